@@ -1,0 +1,24 @@
+#pragma once
+// Conversion between texts in the configured ANSI code page and Unicode.
+// The code page defaults to 1252; the environment variable
+// CORVANE_ANSI_CODEPAGE (a Windows code page number) or setAnsiCodePage
+// chooses another. Single-byte code pages convert through a 256-entry table,
+// so every byte value survives a round trip (bytes that the code page leaves
+// undefined map to U+0080..U+009F / their own value, as Windows does).
+// Characters the code page cannot hold become '?'.
+#include <string>
+#include <string_view>
+
+namespace codepage {
+
+int ansiCodePage();
+// Returns false (and keeps the current one) when iconv knows no such code page.
+bool setAnsiCodePage(int codePage);
+
+std::u16string toUnicode(std::string_view ansi);
+std::string fromUnicode(std::u16string_view text);
+
+std::string ansiToUtf8(std::string_view ansi);
+std::string utf8ToAnsi(std::string_view utf8);
+
+}  // namespace codepage

@@ -1,0 +1,67 @@
+#pragma once
+// Shell services: the folders the programs work in, file lookups that ignore
+// case as Windows does, safe file writes, and starting other programs.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace shell {
+
+namespace fs = std::filesystem;
+
+// The folder of the running executable (/proc/self/exe).
+fs::path programFolder();
+
+// $XDG_DATA_HOME (else $HOME/.local/share) + "Corvane Voraduvo/Tibro".
+// Empty when neither variable is set.
+fs::path settingsFolder();
+
+// $XDG_DOCUMENTS_DIR, else the DOCUMENTS entry of
+// $XDG_CONFIG_HOME/user-dirs.dirs, else $HOME/Documents when it exists,
+// else $HOME.
+fs::path documentsFolder();
+
+// A private folder of this process, made with mkdtemp under $TMPDIR (else
+// /tmp) at the first call; the same path afterwards. Empty when it cannot
+// be made.
+fs::path privateTempFolder();
+// Removes the private folder with everything in it (only that folder; the
+// machine's shared temporary folder is never touched). Safe to call twice.
+void removePrivateTempFolder();
+
+// Windows wildcard match ('*' any run, '?' one character) without regard
+// to case; "*.*" matches every name.
+bool wildcardMatch(std::string_view pattern, std::string_view name);
+
+// Names (not paths) of the ordinary files in `folder` that match `pattern`,
+// sorted by name. Hidden files (leading '.') and folders are not listed.
+// ec is set when the folder cannot be listed (missing: no_such_file_or_directory).
+std::vector<std::string> listFiles(const fs::path& folder, std::string_view pattern,
+                                   std::error_code& ec);
+
+// The existing entry of `folder` whose name equals `name` without regard to
+// case (an exact match wins); nullopt when there is none.
+std::optional<fs::path> findNoCase(const fs::path& folder, std::string_view name);
+// The same for a whole path: each component after the first existing
+// ancestor is looked up without regard to case.
+std::optional<fs::path> resolveNoCase(const fs::path& path);
+
+// Appends bytes to a file, creating it when missing.
+bool appendToFile(const fs::path& file, std::string_view bytes, std::error_code& ec);
+
+// Writes bytes to a temporary file in the same folder and renames it over
+// `file`; on failure the old file stays as it was and the temporary is removed.
+bool replaceFile(const fs::path& file, std::string_view bytes, std::error_code& ec);
+
+// Reads a whole file.
+std::optional<std::string> readFile(const fs::path& file, std::error_code& ec);
+
+// Starts `program` with `args` (argv[1..]) directly, never through a shell.
+// With wait, waits and returns the exit code (or -1 when it could not start,
+// 128+signal when killed); without wait returns the process id (or -1).
+int startProcess(const fs::path& program, const std::vector<std::string>& args, bool wait);
+
+}  // namespace shell
