@@ -53,6 +53,7 @@ class HourglassGuard {
   HourglassGuard& operator=(const HourglassGuard&) = delete;
  private:
   bool active_;
+  int generation_ = 0;
 };
 
 // Restores the normal pointer for the whole application, whatever guards
