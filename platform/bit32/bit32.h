@@ -18,7 +18,8 @@ uint32_t getlong(uint32_t value, int32_t factor);     // value * factor kept to 
 // bits first ("A" = 0 ... "/" = 63), buffer[6] = NUL.
 void a_LongBase64(char* buffer, uint32_t value);
 // Value of a NUL-terminated string of base-64 digits, the first digit giving
-// bits 0..5. Characters outside the alphabet count as 0.
+// bits 0..5. Characters outside the alphabet count as 0; digits after the
+// sixth would start above bit 31 and are ignored.
 uint32_t b_LongBase64(const char* digits);
 
 }  // namespace bit32
