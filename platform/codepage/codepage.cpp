@@ -210,6 +210,8 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
+}  // namespace
+
 std::string utf16ToUtf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -259,8 +261,6 @@ std::u16string utf8ToUtf16(std::string_view text) {
   }
   return out;
 }
-
-}  // namespace
 
 int ansiCodePage() { return currentConverter()->codePage; }
 

@@ -21,4 +21,9 @@ std::string fromUnicode(std::u16string_view text);
 std::string ansiToUtf8(std::string_view ansi);
 std::string utf8ToAnsi(std::string_view utf8);
 
+// UTF-8 and UTF-16 between themselves, no code page involved. Ill-formed
+// input (a bad UTF-8 byte, a lone surrogate) becomes U+FFFD.
+std::u16string utf8ToUtf16(std::string_view utf8);
+std::string utf16ToUtf8(std::u16string_view text);
+
 }  // namespace codepage

@@ -124,6 +124,27 @@ TEST_F(Codepage, Utf8Conversions) {
   EXPECT_EQ(codepage::ansiToUtf8("\xD6\xD0"), "\xE4\xB8\xAD");
 }
 
+TEST(CodepageUtf, Utf8AndUtf16) {
+  struct Case {
+    std::string utf8;
+    std::u16string utf16;
+  };
+  const Case cases[] = {
+      {"", u""},
+      {"a\xC3\xA9\xE2\x82\xAC", u"a\u00E9\u20AC"},
+      {"\xF0\x9F\x98\x80", u"\U0001F600"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(codepage::utf8ToUtf16(c.utf8), c.utf16);
+    EXPECT_EQ(codepage::utf16ToUtf8(c.utf16), c.utf8);
+  }
+  // Ill-formed: a surrogate coded in UTF-8, a cut 4-byte sequence, lone surrogates.
+  EXPECT_EQ(codepage::utf8ToUtf16("\xED\xA0\x80x"), u"\uFFFD\uFFFD\uFFFDx");
+  EXPECT_EQ(codepage::utf8ToUtf16("\xF0\x9F\x98"), u"\uFFFD\uFFFD\uFFFD");
+  EXPECT_EQ(codepage::utf16ToUtf8(std::u16string{0xDC00, u'x', 0xD800}),
+            "\xEF\xBF\xBDx\xEF\xBF\xBD");
+}
+
 TEST_F(Codepage, ConcurrentConversionsAgree) {
   ASSERT_TRUE(codepage::setAnsiCodePage(936));
   std::string bytes;
