@@ -16,12 +16,13 @@ namespace fs = std::filesystem;
 fs::path programFolder();
 
 // $XDG_DATA_HOME (else $HOME/.local/share) + "Corvane Voraduvo/Tibro".
-// Empty when neither variable is set.
+// Empty when neither variable is set. XDG variables holding a relative path
+// count as unset, as the XDG rules say.
 fs::path settingsFolder();
 
 // $XDG_DOCUMENTS_DIR, else the DOCUMENTS entry of
-// $XDG_CONFIG_HOME/user-dirs.dirs, else $HOME/Documents when it exists,
-// else $HOME.
+// $XDG_CONFIG_HOME/user-dirs.dirs ($HOME/.config when unset), else
+// $HOME/Documents when it exists, else $HOME; empty without HOME.
 fs::path documentsFolder();
 
 // A private folder of this process, made with mkdtemp under $TMPDIR (else
@@ -29,7 +30,8 @@ fs::path documentsFolder();
 // be made.
 fs::path privateTempFolder();
 // Removes the private folder with everything in it (only that folder; the
-// machine's shared temporary folder is never touched). Safe to call twice.
+// machine's shared temporary folder is never touched). Safe to call twice;
+// a later privateTempFolder makes a new one.
 void removePrivateTempFolder();
 
 // Windows wildcard match ('*' any run, '?' one character) without regard
@@ -53,13 +55,15 @@ std::optional<fs::path> resolveNoCase(const fs::path& path);
 bool appendToFile(const fs::path& file, std::string_view bytes, std::error_code& ec);
 
 // Writes bytes to a temporary file in the same folder and renames it over
-// `file`; on failure the old file stays as it was and the temporary is removed.
+// `file`, keeping the permission bits of an existing file; on failure the old
+// file stays as it was and the temporary is removed.
 bool replaceFile(const fs::path& file, std::string_view bytes, std::error_code& ec);
 
 // Reads a whole file.
 std::optional<std::string> readFile(const fs::path& file, std::error_code& ec);
 
-// Starts `program` with `args` (argv[1..]) directly, never through a shell.
+// Starts `program` with `args` (argv[1..]) directly, never through a shell;
+// a bare name is looked up on PATH.
 // With wait, waits and returns the exit code (or -1 when it could not start,
 // 128+signal when killed); without wait returns the process id (or -1).
 int startProcess(const fs::path& program, const std::vector<std::string>& args, bool wait);

@@ -1,0 +1,305 @@
+#include "shell.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "shell-test-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+  fs::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  fs::path path_;
+};
+
+// Sets environment variables for one test and puts the old values back.
+class Env {
+ public:
+  ~Env() {
+    for (auto& [name, old] : saved_) {
+      if (old)
+        ::setenv(name.c_str(), old->c_str(), 1);
+      else
+        ::unsetenv(name.c_str());
+    }
+  }
+  void set(const std::string& name, const char* value) {
+    if (!saved_.count(name)) {
+      const char* old = std::getenv(name.c_str());
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    if (value)
+      ::setenv(name.c_str(), value, 1);
+    else
+      ::unsetenv(name.c_str());
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+void write(const fs::path& file, const std::string& bytes) {
+  std::error_code ec;
+  ASSERT_TRUE(shell::replaceFile(file, bytes, ec)) << ec.message();
+}
+
+std::string read(const fs::path& file) {
+  std::error_code ec;
+  return shell::readFile(file, ec).value_or("<missing>");
+}
+
+std::vector<std::string> entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(ShellFolders, ProgramFolderHoldsTheRunningExecutable) {
+  EXPECT_TRUE(fs::is_regular_file(shell::programFolder() / "platform_shell_tests"));
+}
+
+TEST(ShellFolders, SettingsFolder) {
+  struct Case {
+    const char* xdgData;
+    const char* home;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/data", "/home/u", "/data/Corvane Voraduvo/Tibro"},
+      {nullptr, "/home/u", "/home/u/.local/share/Corvane Voraduvo/Tibro"},
+      {"relative/data", "/home/u", "/home/u/.local/share/Corvane Voraduvo/Tibro"},
+      {nullptr, nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    Env env;
+    env.set("XDG_DATA_HOME", c.xdgData);
+    env.set("HOME", c.home);
+    EXPECT_EQ(shell::settingsFolder(), fs::path(c.expected)) << c.expected;
+  }
+}
+
+TEST(ShellFolders, DocumentsFolder) {
+  TempDir home;
+  Env env;
+  env.set("HOME", home.path().c_str());
+  env.set("XDG_CONFIG_HOME", nullptr);
+  env.set("XDG_DOCUMENTS_DIR", nullptr);
+
+  EXPECT_EQ(shell::documentsFolder(), home.path()) << "no Documents folder: HOME";
+  fs::create_directory(home / "Documents");
+  EXPECT_EQ(shell::documentsFolder(), home / "Documents");
+
+  fs::create_directory(home / ".config");
+  write(home / ".config/user-dirs.dirs",
+        "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/My \\\"Docs\\\"\"\n");
+  EXPECT_EQ(shell::documentsFolder(), home / "My \"Docs\"");
+
+  env.set("XDG_DOCUMENTS_DIR", "/elsewhere/docs");
+  EXPECT_EQ(shell::documentsFolder(), fs::path("/elsewhere/docs"));
+}
+
+TEST(ShellTemp, PrivateFolderIsMadeOnceAndRemovedAlone) {
+  TempDir tmp;
+  Env env;
+  env.set("TMPDIR", tmp.path().c_str());
+  write(tmp / "outside.txt", "keep");
+
+  fs::path folder = shell::privateTempFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.parent_path(), tmp.path());
+  EXPECT_TRUE(folder.filename().string().starts_with("tibro-"));
+  EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(shell::privateTempFolder(), folder);
+
+  fs::create_directory(folder / "sub");
+  write(folder / "sub/a.txt", "x");
+  fs::create_directory_symlink(tmp.path(), folder / "link-out");
+
+  shell::removePrivateTempFolder();
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_EQ(read(tmp / "outside.txt"), "keep") << "a link out of the folder was followed";
+  shell::removePrivateTempFolder();
+  EXPECT_EQ(read(tmp / "outside.txt"), "keep");
+}
+
+TEST(ShellWildcards, Match) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  };
+  const Case cases[] = {
+      {"*.*", "README", true},        {"*.*", "a.b.c", true},
+      {"*.rte", "A123.RTE", true},    {"*.RTE", "a123.rte", true},
+      {"*.rte", "a123.rtex", false},  {"*.rte", "rte", false},
+      {"A??.inf", "abc.INF", true},   {"A??.inf", "ab.inf", false},
+      {"A??.inf", "abcd.inf", false}, {"?", "\xC3\xA9", true},  // one character, two bytes
+      {"*", "", true},                {"", "", true},
+      {"", "a", false},               {"a*b*c", "aXbYbZc", true},
+      {"a*b*c", "aXbYbZ", false},     {"**x", "abx", true},
+      {"UTAK.BIN", "utak.bin", true}, {"UTAK.BIN", "utak.bi", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(shell::wildcardMatch(c.pattern, c.name), c.match) << c.pattern << " / " << c.name;
+}
+
+TEST(ShellListing, OrdinaryVisibleMatchingFilesSorted) {
+  TempDir dir;
+  for (const char* name : {"b.rte", "A.RTE", ".hidden.rte", "x.inf"}) write(dir / name, "");
+  fs::create_directory(dir / "folder.rte");
+  fs::create_directory_symlink(dir / "folder.rte", dir / "linkdir.rte");
+  fs::create_symlink(dir / "b.rte", dir / "linkfile.rte");
+  fs::create_symlink(dir / "gone", dir / "broken.rte");
+
+  std::error_code ec;
+  EXPECT_EQ(shell::listFiles(dir.path(), "*.rte", ec),
+            (std::vector<std::string>{"A.RTE", "b.rte", "linkfile.rte"}));
+  EXPECT_FALSE(ec);
+  EXPECT_EQ(shell::listFiles(dir.path(), "*.*", ec).size(), 4u);
+
+  EXPECT_TRUE(shell::listFiles(dir / "missing", "*.*", ec).empty());
+  EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
+}
+
+TEST(ShellLookup, FindNoCase) {
+  TempDir dir;
+  write(dir / "Brimsel.Fdb", "1");
+  write(dir / "BRIMSEL.FDB", "2");
+  write(dir / "utak.bin", "3");
+  struct Case {
+    const char* asked;
+    const char* found;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"Brimsel.Fdb", "Brimsel.Fdb"},  // exact wins
+      {"brimsel.fdb", "BRIMSEL.FDB"},  // else the first in sorted order
+      {"UTAK.BIN", "utak.bin"},
+      {"UTAK.BI", nullptr},
+      {"", nullptr},
+  };
+  for (const Case& c : cases) {
+    auto found = shell::findNoCase(dir.path(), c.asked);
+    if (c.found)
+      EXPECT_EQ(found, dir / c.found) << c.asked;
+    else
+      EXPECT_FALSE(found) << c.asked;
+  }
+  EXPECT_FALSE(shell::findNoCase(dir / "missing", "x"));
+}
+
+TEST(ShellLookup, ResolveNoCaseWalksEveryComponent) {
+  TempDir dir;
+  fs::create_directories(dir / "Project/Routes");
+  write(dir / "Project/Routes/A12.rte", "");
+  EXPECT_EQ(shell::resolveNoCase(dir / "PROJECT/routes/a12.RTE"), dir / "Project/Routes/A12.rte");
+  EXPECT_EQ(shell::resolveNoCase(dir / "Project/Routes/A12.rte"), dir / "Project/Routes/A12.rte");
+  EXPECT_EQ(shell::resolveNoCase(dir / "project/./ROUTES/"), dir / "Project/./Routes");
+  EXPECT_FALSE(shell::resolveNoCase(dir / "project/missing/a12.rte"));
+  EXPECT_FALSE(shell::resolveNoCase(dir / "project/routes/a13.rte"));
+  EXPECT_FALSE(shell::resolveNoCase(""));
+}
+
+TEST(ShellFiles, AppendCreatesThenAppends) {
+  TempDir dir;
+  std::error_code ec;
+  ASSERT_TRUE(shell::appendToFile(dir / "log.dat", "one\r\n", ec));
+  ASSERT_TRUE(shell::appendToFile(dir / "log.dat", std::string("t\0o\r\n", 5), ec));
+  EXPECT_EQ(read(dir / "log.dat"), std::string("one\r\nt\0o\r\n", 10));
+  EXPECT_FALSE(shell::appendToFile(dir / "missing/log.dat", "x", ec));
+  EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
+}
+
+TEST(ShellFiles, ReadMissingFileReportsIt) {
+  TempDir dir;
+  std::error_code ec;
+  EXPECT_FALSE(shell::readFile(dir / "none", ec));
+  EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
+}
+
+TEST(ShellFiles, ReplaceKeepsPermissionBitsAndLeavesNoTemporary) {
+  TempDir dir;
+  write(dir / "route.rte", "old");
+  fs::permissions(dir / "route.rte", fs::perms::owner_read | fs::perms::owner_write |
+                                         fs::perms::group_read);
+  write(dir / "route.rte", "new content");
+  EXPECT_EQ(read(dir / "route.rte"), "new content");
+  EXPECT_EQ(fs::status(dir / "route.rte").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"route.rte"});
+}
+
+TEST(ShellFiles, FailedReplaceLeavesOldFileAndNoTemporary) {
+  TempDir dir;
+  write(dir / "route.rte", "old content");
+  std::error_code ec;
+
+  // A write that fails half way: the file size limit stops the temporary.
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 4;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool ok = shell::replaceFile(dir / "route.rte", "a much longer new content", ec);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(ec, std::errc::file_too_large);
+  EXPECT_EQ(read(dir / "route.rte"), "old content");
+  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"route.rte"});
+
+  // A folder in the way of the rename.
+  fs::create_directory(dir / "sub");
+  EXPECT_FALSE(shell::replaceFile(dir / "sub", "x", ec));
+  EXPECT_TRUE(fs::is_directory(dir / "sub"));
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"route.rte", "sub"}));
+
+  EXPECT_FALSE(shell::replaceFile(dir / "missing/route.rte", "x", ec));
+  EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
+}
+
+TEST(ShellProcess, ExitCodesAndArguments) {
+  // Arguments arrive exactly as given: no shell splits or expands them.
+  const std::string odd = "a b;$HOME*'\"";
+  EXPECT_EQ(shell::startProcess("/bin/sh", {"-c", "[ \"$1\" = \"$2\" ] && exit 3", "sh", odd, odd},
+                                true),
+            3);
+  EXPECT_EQ(shell::startProcess("true", {}, true), 0);  // found on PATH
+  EXPECT_EQ(shell::startProcess("false", {}, true), 1);
+  EXPECT_EQ(shell::startProcess("/bin/sh", {"-c", "kill -9 $$"}, true), 128 + 9);
+  EXPECT_EQ(shell::startProcess("/no/such/program", {}, true), -1);
+  EXPECT_EQ(shell::startProcess("", {}, true), -1);
+}
+
+TEST(ShellProcess, WithoutWaitReturnsTheProcess) {
+  int pid = shell::startProcess("/bin/sh", {"-c", "exit 5"}, false);
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 5);
+}
+
+}  // namespace
