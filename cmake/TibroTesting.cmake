@@ -1,11 +1,15 @@
-# tibro_add_gtest(name [QT] SOURCES... LIBS...)
+# tibro_add_gtest(name [QT] [TSAN] SOURCES... LIBS...)
 # One GoogleTest executable, registered with CTest test by test. With QT the
 # executable gets a main() that makes a QApplication (testing/qt_gtest_main.cpp).
+# The ThreadSanitizer build (TIBRO_TSAN) builds only the tests marked TSAN.
 function(tibro_add_gtest name)
   if(NOT TIBRO_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT;TSAN" "" "SOURCES;LIBS" ${ARGN})
+  if(TIBRO_TSAN AND NOT T_TSAN)
+    return()
+  endif()
   add_executable(${name} ${T_SOURCES})
   if(T_QT)
     target_link_libraries(${name} PRIVATE ${T_LIBS} qt_gtest_main GTest::gtest GTest::gmock)
@@ -16,4 +20,28 @@ function(tibro_add_gtest name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TIBRO_BIN_DIR=${TIBRO_BIN_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endfunction()
+
+# tibro_add_fuzzer(name SOURCES... LIBS...)
+# A libFuzzer target, built only in the fuzz build (TIBRO_FUZZ). CTest runs
+# it for TIBRO_FUZZ_SECONDS (default 60) from the seed corpus folder given
+# as CORPUS, when there is one.
+set(TIBRO_FUZZ_SECONDS 60 CACHE STRING "Seconds each fuzz target runs under CTest")
+function(tibro_add_fuzzer name)
+  if(NOT TIBRO_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  set(work ${CMAKE_BINARY_DIR}/fuzz/${name}-corpus)
+  set(args -max_total_time=${TIBRO_FUZZ_SECONDS} -rss_limit_mb=2048 -print_final_stats=1 ${work})
+  if(F_CORPUS)
+    list(APPEND args ${F_CORPUS})
+  endif()
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E make_directory ${work})
+  add_test(NAME ${name}_run COMMAND ${name} ${args})
+  set_tests_properties(${name}_run PROPERTIES DEPENDS ${name} TIMEOUT 600)
 endfunction()
