@@ -34,14 +34,16 @@ CORVANELANG_API char16_t* langStrOLE(const char* key);
 CORVANELANG_API void langFreeOLE(char16_t* text);
 
 /* The text of a key as a NUL-terminated ANSI string owned by the library,
- * valid until the next langStr call on any thread. A missing key gives the key. */
+ * valid until the next langStr call on the same thread (each thread has its
+ * own buffer). A missing key gives the key. */
 CORVANELANG_API const char* langStr(const char* key);
 
 /* Formats the key's text with the arguments into buffer (at most size - 1
  * bytes and a NUL). The caller's built-in format `fallbackFormat` describes the
  * arguments; the language text is used only when its printf conversions are
  * the same, in the same order (no '*' widths, positional arguments or %n);
- * otherwise fallbackFormat itself is used. Returns the length written. */
+ * otherwise, and for a key that no language has, fallbackFormat itself is
+ * used. Returns the length written. */
 CORVANELANG_API int32_t langStrF(char* buffer, size_t size, const char* key,
                                  const char* fallbackFormat, ...) CORVANELANG_PRINTF(4, 5);
 

@@ -1,0 +1,27 @@
+# cmake -DLIB=<shared library> -DPATTERN=<regex> -P check_exports.cmake
+# Fails when a defined dynamic symbol of LIB does not match PATTERN, or when
+# the library exports nothing at all.
+execute_process(COMMAND nm -D --defined-only ${LIB}
+                OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIB}")
+endif()
+string(REPLACE "\n" ";" lines "${out}")
+set(count 0)
+set(strays "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[0-9a-fA-F]* *[A-Za-z] +([^ ]+)$")
+    set(name ${CMAKE_MATCH_1})
+    math(EXPR count "${count} + 1")
+    if(NOT name MATCHES "${PATTERN}")
+      list(APPEND strays ${name})
+    endif()
+  endif()
+endforeach()
+if(strays)
+  message(FATAL_ERROR "${LIB} exports symbols outside ${PATTERN}: ${strays}")
+endif()
+if(count EQUAL 0)
+  message(FATAL_ERROR "${LIB} exports nothing")
+endif()
+message(STATUS "${count} exported symbols, all matching ${PATTERN}")
