@@ -62,6 +62,28 @@ enum {
   KVERR_INVALIDCOMMANDLINE = 41
 };
 
+/* Comms states of a download; each has a language text. */
+typedef int32_t kv_state;
+enum {
+  ssIdle = 0,
+  ssReady = 1,
+  ssReadyExtended = 2,
+  ssDetect = 3,
+  ssDetails = 4,
+  ssSendStart = 5,
+  ssSending = 6,
+  ssChecksum = 7,
+  ssComplete = 8,
+  ssError = 9,
+  ssAborted = 10,
+  ssRadioConnecting = 11,
+  ssRadioConnected = 12,
+  ssRadioError = 13
+};
+
+/* Called after every comms state change with the host's own value. */
+typedef void (*kv_progress_callback)(kv_state state, intptr_t param);
+
 /* Called each time the library records an error, on the thread of the
  * failing call and before that call returns. */
 typedef void (*kv_error_callback)(kv_error code, const char* text);
