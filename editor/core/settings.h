@@ -1,0 +1,49 @@
+#pragma once
+// The application settings file tibro.ini (SettingsFolder + "/tibro.ini")
+// and the current project's settings file (DataFolder + ProjectCorName).
+// Both are Windows profile files in ANSI; each is written only while it
+// exists. Section and key names match without regard to case.
+#include "basic.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace core {
+
+// The value, at most 2,047 characters, trailing blanks removed; empty when
+// the file, the section or the key is missing.
+QString ReadAppSetting(const QString& section, const QString& key);
+// The value's leading integer ("12abc" is 12); -1 when the file, the section
+// or the key is missing. A number outside 16 bits throws BasicError(6).
+int16_t ReadAppSettingInt(const QString& section, const QString& key);
+// Writes when tibro.ini exists as an ordinary file; false when it does not,
+// when the write fails or when the value holds CR or LF. std::nullopt
+// removes the key.
+basic::Bool16 WriteAppSetting(const QString& section, const QString& key,
+                              const std::optional<QString>& value);
+
+// As ReadAppSetting from the project settings file, at most 32,767 characters;
+// empty before a project settings file is current.
+QString ReadCorSetting(const QString& section, const QString& key);
+// Writes when the project settings file exists: first the stamp
+// [proginfo] version = "3.3  ", then the key; false when either fails.
+basic::Bool16 WriteCorSetting(const QString& section, const QString& key,
+                              const std::optional<QString>& value);
+
+// Makes the settings file of `projectName` (its name less the last
+// extension, plus ".cor") the current one, creates it with defaults when
+// missing, and loads ConsoleParams and TimedUpdateEnabled.
+void OpenCorSettings(const QString& projectName);
+
+// Writes DataFolder + fileName anew with the default project settings,
+// replacing any file of that name. A failure throws BasicError.
+void CreateDefaultCorFile(const QString& fileName);
+
+// The two files as the code names them (found without regard to case when
+// they exist).
+std::filesystem::path appSettingsFile();
+std::filesystem::path projectSettingsFile();
+
+}  // namespace core

@@ -1,0 +1,72 @@
+#pragma once
+// The editor's current state: the values and flags that the main window's
+// load, the project opening and the editors set and every subsystem reads.
+// Folders keep the separator rules the code relies on when it joins names:
+// DataFolder and TempFolder end with '/', SettingsFolder and AppFolder do not.
+#include "basic.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace core {
+
+struct EditorState {
+  // Folders and files.
+  QString AppFolder;       // the program folder
+  QString SettingsFolder;  // tibro.ini, ERRLOG.DAT, REMAP.BIN
+  QString DataFolder;      // the project folder
+  QString TempFolder;      // this process's private temporary folder
+  QString ProjectDbName;   // the project database's file name
+  QString ProjectCorName;  // the project settings file's name (OpenCorSettings)
+  QString FontFile;        // the font database
+  QString AdvertPath;
+
+  // Signs and the current destination.
+  int16_t MaxSigns = 16;
+  int16_t MaxPages = 0;
+  int16_t CurrentSign = 0;
+  int16_t CurrentPage = 0;
+  int16_t CurrentList = 0;
+  QString CurrentId;
+  int16_t IdLength = 0;
+  int16_t MaxMsgIdDigits = 2;
+  QString InfoFilePattern = QStringLiteral("??.inf");
+
+  // Project state.
+  basic::Bool16 ViewOnly;
+  basic::Bool16 DataReadOnly;
+  basic::Bool16 Modified;
+  basic::Bool16 ListsLoaded;
+  basic::Bool16 ReloadPending;
+  basic::Bool16 FontsChanged;
+  QString ConsoleParams;
+  basic::Bool16 TimedUpdateEnabled;
+  basic::Bool16 RnPasteEnabled;
+  basic::Bool16 ValidateImageEnabled;
+  basic::Bool16 AsymmetricTwoLineMVEnabled;
+  basic::Bool16 MarvexDefaultOn;
+  basic::BasicArray<QString> AltAutoFonts;  // 1-based
+  QString CustomCompressionString;
+  int16_t CompressionMax = 0;
+  basic::Bool16 CleanUpMode;
+  basic::Bool16 RouteColumnShown;
+  int16_t DestColumnLength = 4;
+
+  // Language and keyboards.
+  int16_t LanguageCode = 44;
+  int16_t LangFallback = 0;
+  basic::Bool16 ChineseKeyboard;
+  basic::Bool16 ArabicKeyboard;
+
+  // Dialogs and long operations.
+  basic::Bool16 DialogCancelled;
+  basic::Bool16 CancelRequested;
+  basic::Bool16 ProgressDoEvents;
+};
+
+// The one state record of the editor. AppFolder starts as the folder of the
+// running program; everything else starts as above.
+EditorState& state();
+
+}  // namespace core
