@@ -38,30 +38,30 @@ struct EditorState {
   basic::Bool16 DataReadOnly;
   basic::Bool16 Modified;
   basic::Bool16 ListsLoaded;
-  basic::Bool16 ReloadPending;
-  basic::Bool16 FontsChanged;
+  basic::Bool16 ReloadPending;  // also called ReloadNeeded
+  basic::Bool16 FontsChanged;  // also called FontMetricsDue, AutoFontDataDue
   QString ConsoleParams;
-  basic::Bool16 TimedUpdateEnabled;
+  basic::Bool16 TimedUpdateEnabled;  // also called TimedUpdate
   basic::Bool16 RnPasteEnabled;
   basic::Bool16 ValidateImageEnabled;
   basic::Bool16 AsymmetricTwoLineMVEnabled;
   basic::Bool16 MarvexDefaultOn;
   basic::BasicArray<QString> AltAutoFonts;  // 1-based
-  QString CustomCompressionString;
-  int16_t CompressionMax = 0;
-  basic::Bool16 CleanUpMode;
-  basic::Bool16 RouteColumnShown;
-  int16_t DestColumnLength = 4;
+  QString CustomCompressionString;  // also called CustomCompression
+  int16_t CompressionMax = 0;  // also called MaxCompressionLevel, CompressionOptionCount
+  basic::Bool16 CleanUpMode;  // also called RegenCleanUp
+  basic::Bool16 RouteColumnShown;  // also called RouteCodeMode
+  int16_t DestColumnLength = 4;  // also called DestCodeWidth
 
   // Language and keyboards.
   int16_t LanguageCode = 44;
   int16_t LangFallback = 0;
-  basic::Bool16 ChineseKeyboard;
+  basic::Bool16 ChineseKeyboard;  // also called ChineseKeyboardInstalled
   basic::Bool16 ArabicKeyboard;
 
   // Dialogs and long operations.
   basic::Bool16 DialogCancelled;
-  basic::Bool16 CancelRequested;
+  basic::Bool16 CancelRequested;  // also called ProgressCancelled
   basic::Bool16 ProgressDoEvents;
 };
 

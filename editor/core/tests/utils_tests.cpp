@@ -1,5 +1,6 @@
 #include "utils.h"
 
+#include "shell.h"
 #include "test_support.h"
 
 #include <QLocale>
@@ -257,6 +258,7 @@ TEST_F(UtilsFilesTest, GetTempFolderEndsWithASlash) {
   EXPECT_TRUE(temp.endsWith(u'/'));
   EXPECT_TRUE(fs::is_directory(basic::toPath(temp)));
   EXPECT_EQ(UTILS::GetTempFolder(), temp);
+  shell::removePrivateTempFolder();
 }
 
 TEST(UtilsLocale, CountryCodeOfTheUsersLocale) {
