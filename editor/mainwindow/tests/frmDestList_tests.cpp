@@ -1,0 +1,153 @@
+#include "frmDestList.h"
+
+#include "language.h"
+#include "msgbox.h"
+#include "state.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each test gets a home, a data folder and a temporary folder of its own,
+// so the editor's folders all lie inside the test's folder.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("tibro-mainwindow-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    settings_ = root_ / "data" / "Corvane Voraduvo" / "Tibro";
+    fs::create_directories(settings_);
+    fs::create_directories(root_ / "home" / "Documents");
+    fs::create_directories(root_ / "tmp");
+    ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+    ::setenv("HOME", (root_ / "home").c_str(), 1);
+    ::unsetenv("XDG_DOCUMENTS_DIR");
+    ::setenv("XDG_CONFIG_HOME", (root_ / "home" / ".config").c_str(), 1);
+    ::setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
+    core::state() = core::EditorState();
+    ui::setMessageBoxAnswerer([this](const ui::MessageBoxRequest& r) {
+      boxes_.push_back(r.text);
+      return ui::Result::Ok;
+    });
+  }
+  void TearDown() override {
+    if (frmDestList* w = modMain::mainWindow()) {
+      w->close();
+      QApplication::processEvents();
+    }
+    modMain::Shutdown();
+    ui::setMessageBoxAnswerer({});
+    fs::remove_all(root_);
+  }
+
+  void writeIni(const std::string& text) {
+    std::ofstream(settings_ / "tibro.ini", std::ios::binary) << text;
+  }
+
+  std::string remapFile() {
+    std::ifstream in(settings_ / "REMAP.BIN", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  fs::path root_;
+  fs::path settings_;
+  std::vector<QString> boxes_;
+};
+
+TEST_F(MainWindowTest, StartsWithoutProjectAndWritesTheRemapFile) {
+  modMain::Main();
+  frmDestList* w = modMain::mainWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowTitle(),
+            LANGUAGE::langStrOLE("tibrodl") + ": " + LANGUAGE::langStrOLE("nolist"));
+
+  std::string remap = remapFile();
+  ASSERT_EQ(remap.size(), 256u);
+  EXPECT_EQ(static_cast<unsigned char>(remap[97]), 0x61);
+
+  const core::EditorState& s = core::state();
+  EXPECT_EQ(s.SettingsFolder.toStdString(), settings_.string());
+  EXPECT_EQ(s.DataFolder.toStdString(), (root_ / "home" / "Documents").string() + "/");
+  EXPECT_EQ(s.MaxSigns, 16);
+  EXPECT_EQ(s.MaxPages, 16);
+  EXPECT_EQ(s.InfoFilePattern, "??.inf");
+  EXPECT_EQ(s.CompressionMax, 0);
+  EXPECT_FALSE(bool(s.ListsLoaded));
+  ASSERT_FALSE(s.TempFolder.isEmpty());
+  EXPECT_TRUE(s.TempFolder.endsWith('/'));
+  EXPECT_TRUE(fs::is_directory(s.TempFolder.toStdString()));
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(MainWindowTest, ReadsTheFirstSetupKeys) {
+  fs::path projects = root_ / "projects";
+  fs::create_directories(projects);
+  std::ofstream(projects / "bus.mdb") << "x";
+  writeIni("[setup]\r\nmaxsigns=8\r\nmaxsignpages=4\r\nmaxMsgIdDigits=3\r\n"
+           "compression_1=-c1\r\ncompression_2=\r\ncompression_3=-c3\r\n"
+           "datapathspec=" + projects.string() + "\r\nMarvexdefault=TRUE\r\n");
+  modMain::Main();
+  const core::EditorState& s = core::state();
+  EXPECT_EQ(s.MaxSigns, 8);
+  EXPECT_EQ(s.MaxPages, 4);
+  EXPECT_EQ(s.InfoFilePattern, "***.inf");
+  EXPECT_EQ(s.CompressionMax, 1);  // counting stops at the first empty key
+  EXPECT_EQ(s.DataFolder.toStdString(), projects.string() + "/");
+  EXPECT_TRUE(bool(s.MarvexDefaultOn));
+}
+
+TEST_F(MainWindowTest, AnEmptyDataPathFolderIsIgnored) {
+  fs::path empty = root_ / "empty";
+  fs::create_directories(empty);
+  writeIni("[setup]\r\ndatapathspec=" + empty.string() + "/\r\n");
+  modMain::Main();
+  EXPECT_EQ(core::state().DataFolder.toStdString(), (root_ / "home" / "Documents").string() + "/");
+}
+
+// A settings value the 16-bit field cannot hold is skipped, not reported:
+// the default stays and the load goes on to write the remap file.
+TEST_F(MainWindowTest, AFailingStepIsSkippedSilently) {
+  writeIni("[setup]\r\nmaxsigns=99999\r\n");
+  modMain::Main();
+  EXPECT_EQ(core::state().MaxSigns, 16);
+  EXPECT_EQ(remapFile().size(), 256u);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(MainWindowTest, UnloadDeletesOnlyTheTemporaryCopies) {
+  modMain::Main();
+  fs::path temp = core::state().TempFolder.toStdString();
+  std::ofstream(temp / "copy.mdb") << "x";
+  std::ofstream(temp / "utak.wsp") << "x";
+  std::ofstream(temp / "keep.txt") << "x";
+  std::ofstream(root_ / "tmp" / "other.mdb") << "x";  // the shared temporary folder
+  modMain::mainWindow()->close();
+  QApplication::processEvents();
+  EXPECT_FALSE(fs::exists(temp / "copy.mdb"));
+  EXPECT_FALSE(fs::exists(temp / "utak.wsp"));
+  EXPECT_TRUE(fs::exists(temp / "keep.txt"));
+  modMain::Shutdown();
+  EXPECT_FALSE(fs::exists(temp));
+  EXPECT_TRUE(fs::exists(root_ / "tmp" / "other.mdb"));
+}
+
+TEST(RegisterDLLPath, PutsTheFolderInFrontOfALongPath) {
+  std::string longPath(5000, 'p');
+  ::setenv("PATH", longPath.c_str(), 1);
+  modMain::RegisterDLLPath("/opt/tibro");
+  EXPECT_EQ(std::string(std::getenv("PATH")), "/opt/tibro:" + longPath);
+}
+
+}  // namespace
