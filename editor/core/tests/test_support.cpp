@@ -8,7 +8,7 @@ namespace fs = std::filesystem;
 
 QString binFolder() {
   const char* bin = std::getenv("TIBRO_BIN_DIR");
-  return QString::fromUtf8(bin && *bin ? bin : EDITOR_CORE_TEST_BIN_DIR);
+  return bin ? QString::fromUtf8(bin) : QString();
 }
 
 void CoreTest::SetUp() {
