@@ -5,7 +5,12 @@ function(tibro_limit_exports target map)
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
     LINK_DEPENDS ${map})
-  target_link_options(${target} PRIVATE -Wl,--version-script=${map} -Wl,--no-undefined)
+  target_link_options(${target} PRIVATE -Wl,--version-script=${map})
+  # clang's sanitizer runtimes live in the executables, so a sanitized shared
+  # library has undefined references by design.
+  if(NOT TIBRO_TSAN AND NOT TIBRO_FUZZ)
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # tibro_add_export_check(name LIB target PATTERN regex): a test that fails
