@@ -31,6 +31,11 @@ struct EditorState {
   QString CurrentId;
   int16_t IdLength = 0;
   int16_t MaxMsgIdDigits = 2;
+  // Destination codes: 0 (Destination) and 2 (AVL) use letter-and-digit
+  // codes, any other value (1, Information) digit codes.
+  int16_t IdMode = 0;
+  basic::Bool16 NextNameIsFontFile;  // the next routeFileName names a font text file
+  basic::Bool16 AvlListVisible;      // the main window shows its AVL list grid
   QString InfoFilePattern = QStringLiteral("??.inf");
 
   // Project state.
