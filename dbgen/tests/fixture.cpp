@@ -76,7 +76,7 @@ std::string base64Columns(const std::vector<uint32_t>& columns, int height) {
   const int c = (height + 5) / 6;
   std::string out;
   for (uint32_t col : columns)
-    for (int k = 0; k < c; ++k) out.push_back(digits[(col >> (6 * k)) & 63]);
+    for (int k = 0; k < c; ++k) out.push_back(6 * k < 32 ? digits[(col >> (6 * k)) & 63] : 'A');
   return out;
 }
 
