@@ -81,6 +81,31 @@ enum {
   ssRadioError = 13
 };
 
+/* File types of inputs and records. */
+typedef int32_t kv_filetype;
+enum {
+  ftInvalid = -1,
+  ftUnknown = 0,
+  ftPlain = 1,
+  ftGzip = 2,
+  ftUtak = 3,
+  ftVutak = 4,
+  ftSoftwareSlot5 = 5,
+  ftSoftwareSlot6 = 6,
+  ftSoftwareSlot7 = 7,
+  ftSoftwareSlot8 = 8,
+  ftUtest = 9,
+  ftVtest = 10,
+  ftUtakpp = 11,
+  ftUpptest = 12,
+  ftContainer = 16,
+  ftElfRelocatable = 17
+};
+
+/* Link types, carried as bits of (port number - 1). */
+typedef int32_t comPortType;
+enum { ptNormal = 0, ptBluetooth = 1, ptUSB = 2, ptSiemens = 3, ptHoeftWessel = 4 };
+
 /* Called after every comms state change with the host's own value. */
 typedef void (*kv_progress_callback)(kv_state state, intptr_t param);
 
@@ -96,6 +121,92 @@ KV_API kv_error KV_GetLastCommsError(void);
 KV_API const char* KV_GetLastCommsErrorMessage(void);
 KV_API char16_t* KV_GetLastCommsErrorMessageOLE(void);
 KV_API kv_error KV_Reset(void);
+
+/* Transfer command line. The line is split as the C runtime of Windows splits
+ * program arguments; its first word is the program name. Flags: -1 true, 0 false. */
+KV_API kv_error KV_ProcessCmdLine(const char* cmdLine);
+KV_API kv_error KV_ProcessCmdLineArgs(int32_t argc, const char* const* argv);
+KV_API const char* KV_GetUsageText(const char* appName);
+KV_API char16_t* KV_GetUsageTextOLE(const char* appName);
+KV_API int32_t KV_IsTibroMode(void);
+
+/* Ports and link settings. */
+KV_API int32_t KV_GetNumCommPorts(void);
+KV_API int32_t KV_GetCommPortByIndex(int32_t portIndex);
+KV_API const char* KV_GetCommPortName(int32_t portNum);
+KV_API char16_t* KV_GetCommPortNameOLE(int32_t portNum);
+KV_API kv_error KV_SetCommPort(int32_t portNum);
+KV_API kv_error KV_SetCommPortByName(const char* portName);
+KV_API kv_error KV_SetCommPortByUSBSerial(const char* usbSerial);
+KV_API int32_t KV_GetCommPort(void);
+KV_API kv_error KV_SetCommParameters(int32_t baudRate, int32_t dataBits, int32_t parity, int32_t stopBits);
+KV_API kv_error KV_SetCommParametersOLE(int32_t baudRate, int32_t dataBits, const char* parity, int32_t stopBits);
+KV_API kv_error KV_SetCommPortType(comPortType portType);
+KV_API comPortType KV_GetCommPortType(void);
+KV_API kv_error KV_SetDectID(const char* id);
+KV_API const char* KV_GetDectID(void);
+KV_API char16_t* KV_GetDectIDOLE(void);
+KV_API kv_error KV_SetSiemensTimer(int32_t timerLow, int32_t timerHigh);
+KV_API int32_t KV_GetSiemensTimerLow(void);
+KV_API int32_t KV_GetSiemensTimerHigh(void);
+KV_API kv_error KV_SetSiemensSendTimerOnly(int32_t flag);
+KV_API int32_t KV_GetSiemensSendTimerOnly(void);
+KV_API kv_error KV_SetPoll(int32_t polling);
+KV_API int32_t KV_GetPoll(void);
+
+/* Build options. */
+KV_API kv_error KV_SetVerify(int32_t doVerify);
+KV_API int32_t KV_GetVerify(void);
+KV_API kv_error KV_SetHex(int32_t isHex);
+KV_API int32_t KV_GetHex(void);
+KV_API kv_error KV_SetContainerFile(int32_t isContainer);
+KV_API int32_t KV_GetContainerFile(void);
+KV_API kv_error KV_SetContainerHeader(const char* containerHeader);
+KV_API const char* KV_GetContainerHeader(void);
+KV_API char16_t* KV_GetContainerHeaderOLE(void);
+
+/* Input list; indices count from 0. Input names are made full paths at once. */
+KV_API kv_error KV_AddInputFile(const char* fileName);
+KV_API kv_error KV_AddInput(const char* fileName, char typeChar, const char* header);
+KV_API kv_error KV_RemoveInputFile(int32_t fileInd);
+KV_API kv_error KV_RemoveLastInputFile(void);
+KV_API kv_error KV_ClearInputs(void);
+KV_API int32_t KV_GetInputCount(void);
+KV_API const char* KV_GetInputFile(int32_t fileInd);
+KV_API char16_t* KV_GetInputFileOLE(int32_t fileInd);
+KV_API kv_error KV_SetInputType(int32_t fileInd, kv_filetype type);
+KV_API kv_filetype KV_GetInputType(int32_t fileInd);
+KV_API kv_error KV_SetInputHeader(int32_t fileInd, const char* headerText);
+KV_API const char* KV_GetInputHeader(int32_t fileInd);
+KV_API char16_t* KV_GetInputHeaderOLE(int32_t fileInd);
+KV_API kv_error KV_SetInputHeaderFile(int32_t fileInd, const char* headerFile);
+KV_API const char* KV_GetInputHeaderFile(int32_t fileInd);
+KV_API char16_t* KV_GetInputHeaderFileOLE(int32_t fileInd);
+KV_API kv_error KV_AddInputProfile(int32_t fileInd, int32_t profileNum);
+KV_API kv_error KV_RemoveInputProfile(int32_t fileInd, int32_t profileInd);
+KV_API kv_error KV_RemoveLastInputProfile(int32_t fileInd);
+KV_API int32_t KV_GetInputProfileCount(int32_t fileInd);
+KV_API int32_t KV_GetInputProfile(int32_t fileInd, int32_t profileInd);
+
+/* File types. */
+KV_API char KV_ConvertTypeToTypeChar(kv_filetype type);
+KV_API char16_t* KV_ConvertTypeToTypeCharOLE(kv_filetype type);
+KV_API kv_filetype KV_ConvertTypeCharToType(char typeChar);
+KV_API kv_filetype KV_ConvertTypeCharToTypeOLE(const char* typeChar);
+KV_API const char* KV_GetTypeName(kv_filetype type);
+KV_API char16_t* KV_GetTypeNameOLE(kv_filetype type);
+
+/* Wrap specification written by the database generator. */
+KV_API kv_error KV_LoadWrapSpecFile(const char* fileName);
+KV_API const char* KV_GetLoadedWsp(void);
+KV_API char16_t* KV_GetLoadedWspOLE(void);
+
+/* The wrapped output, built afresh from the input files by each call.
+ * KV_GetOutput with a null buffer returns a new buffer that the caller
+ * releases with free(); a buffer passed in must hold KV_GetOutputSize() bytes. */
+KV_API kv_error KV_SaveOutput(const char* fileName);
+KV_API int32_t KV_GetOutputSize(void);
+KV_API uint8_t* KV_GetOutput(uint8_t* buff);
 
 /* Frees a string returned by an OLE getter; null is allowed. */
 KV_API void KV_FreeOLEString(char16_t* text);

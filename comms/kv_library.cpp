@@ -113,6 +113,25 @@ void Library::clearCommsError() {
   formatErrorText(s_.lastCommsErrorText, sizeof s_.lastCommsErrorText, KV_NOERROR, {});
 }
 
+void Library::freeOutputBuffers() {
+  s_.containerHeader.reset();
+  s_.hexText.reset();
+  s_.rawData.clear();
+  s_.rawData.shrink_to_fit();
+  s_.containerRecord.reset();
+}
+
+void Library::clearInputs() {
+  s_.inputs.clear();
+  freeOutputBuffers();
+  s_.typed = false;
+  s_.loadedWsp.reset();
+}
+
+// The machine's serial ports come from the serial layer, which the link
+// brings; until then the list is empty.
+void Library::readPortList() { s_.portList.clear(); }
+
 void Library::restoreDefaults() {
   s_.selected = PortSettings{};
   s_.usbSerial.reset();
@@ -120,6 +139,9 @@ void Library::restoreDefaults() {
   s_.portOptionBits = 0;
   s_.dectIdInUse = false;
   std::memset(s_.timerDigits, '0', sizeof s_.timerDigits);
+  s_.timersSet = false;
+  s_.timerLow = s_.timerHigh = 0;
+  s_.reportedOutputSize = 0;
   s_.verify = true;
   s_.hex = false;
   s_.container = false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kelvarin.h"
 #include "kv_errors.h"
@@ -22,6 +23,26 @@ struct PortSettings {
   int32_t dataBits = 8;
   char parity = 'N';
   int32_t stopBits = 1;
+};
+
+inline constexpr size_t kMaxInputs = 255;  // the count is one byte
+inline constexpr uint8_t kUnassignedProfile = 0xFF;
+
+struct Input {
+  std::string path;
+  int32_t type = 0;  // kv_filetype
+  // The host's header text, or the header that a build derived; kept
+  // without its terminating zero, which the record adds.
+  std::optional<std::string> headerText;
+  std::optional<std::string> headerFile;
+  // The bytes of the header file as the last build read them: their own
+  // length, no terminating zero.
+  std::optional<std::string> headerFileBytes;
+  std::vector<uint8_t> profiles{kUnassignedProfile};
+
+  // results of the last build
+  std::vector<uint8_t> wrapRecord;
+  std::optional<std::vector<uint8_t>> gzipRecord;
 };
 
 struct State {
@@ -46,6 +67,11 @@ struct State {
   bool dectIdInUse = false;
   char timerDigits[5] = {'0', '0', '0', '0', '0'};  // low: hundreds, tens, units; high: tens, units
   bool polling = false;
+  int32_t timerLow = 0, timerHigh = 0;
+  bool timersSet = false;
+  char dectSendBuffer[12] = {};
+  std::vector<int32_t> portList;  // port number - 1 of each port found
+  char portNameText[10] = {};
 
   // the download protocol's port context
   PortSettings portContext;
@@ -59,6 +85,24 @@ struct State {
   bool severalInputs = false;
   bool noInputs = false;
   uint8_t extendedStage = 0;
+
+  // inputs and build options
+  std::vector<Input> inputs;
+  std::optional<std::string> containerHeader;
+  bool typed = false;
+  std::optional<std::string> loadedWsp;
+  char typeNameText[256] = {};
+
+  // results of the last build
+  std::vector<uint8_t> rawData;
+  uint32_t inputChecksum = 0;
+  std::optional<std::vector<uint8_t>> containerRecord;
+  std::optional<std::string> hexText;
+  size_t reportedOutputSize = 0;  // what KV_GetOutputSize last told the host
+
+  // command line
+  bool tibroMode = false;
+  std::string usageText;
 
   // comms state
   intptr_t portHandle = 0;
@@ -100,16 +144,20 @@ class Library {
 
   kv_error reset();  // KV_Reset
 
+  // KV_ClearInputs without the guard: inputs, built outputs and the
+  // container header text go; the options stay.
+  void clearInputs();
+
  private:
   bool tryZlibFile(const ZlibFile& file);
   void unbindZlib();
   void restoreDefaults();
   void resetCommsState();
 
+  void freeOutputBuffers();
+  void readPortList();
+
   // Work of later parts of the library; each is a named place for it.
-  void freeOutputBuffers() {}   // container header, Intel-HEX text, raw input, container buffer
-  void clearInputs() {}         // KV_ClearInputs
-  void readPortList() {}        // the port list of the machine
   void createCommsEvents() {}   // the comms event and the acknowledgement event
   void closeCommsEvents() {}
   void closePortAtUnload() {}   // abort and close an open port
