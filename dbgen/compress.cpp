@@ -123,23 +123,51 @@ size_t encode(const uint8_t* pixels, int width, int height, int z, int l, BitBuf
 
 namespace {
 
+// Quotient and remainder by Z of blank runs shorter than an escape, for
+// every valid Z: the search divides once per literal otherwise.
+struct RunTables {
+  static constexpr int kMaxZ = 17;
+  static constexpr int kMaxEscape = 2 * kMaxZ * (kMaxZ + 1);
+  uint16_t quotient[kMaxZ + 1][kMaxEscape];
+  uint8_t remainder[kMaxZ + 1][kMaxEscape];
+  RunTables() {
+    for (int z = 1; z <= kMaxZ; ++z)
+      for (int p = 0; p < kMaxEscape; ++p) {
+        quotient[z][p] = static_cast<uint16_t>(p / z);
+        remainder[z][p] = static_cast<uint8_t>(p % z);
+      }
+  }
+};
+
+const RunTables& runTables() {
+  static const RunTables tables;
+  return tables;
+}
+
 // The bits encode() would write, from the positions of the set pixels;
-// anything above kMaxCodeBits means the buffer would overflow.
-size_t countBits(const std::vector<uint32_t>& nextSet, size_t count, size_t z, size_t l) {
-  const size_t escape = 2 * z * (z + 1);
-  size_t bits = 0, pending = 0, i = 0;
-  while (bits <= kMaxCodeBits) {
-    size_t j = i < count ? nextSet[i] : count;
-    size_t blanks = pending + (j - i);
-    bits += (blanks / escape) * (l + 1);
-    pending = blanks % escape;
+// counting stops once it passes cap. Z lies in 2 to 17.
+size_t countBits(const std::vector<uint32_t>& nextSet, uint32_t count, uint32_t z, uint32_t l, size_t cap) {
+  const RunTables& t = runTables();
+  const uint16_t* quotient = t.quotient[z];
+  const uint8_t* remainder = t.remainder[z];
+  const uint32_t escape = 2 * z * (z + 1);
+  size_t bits = 0;
+  uint32_t i = 0;
+  // After a literal nothing is pending, so each step starts at a blank run.
+  while (bits <= cap) {
+    const uint32_t j = i < count ? nextSet[i] : count;
+    uint32_t blanks = j - i;
+    if (blanks >= escape) {
+      const uint32_t escapes = blanks / escape;
+      bits += static_cast<size_t>(escapes) * (l + 1);
+      blanks -= escapes * escape;
+    }
     if (j >= count) {
-      bits += pending / z + (pending % z ? 1 : 0);
+      bits += quotient[blanks] + (remainder[blanks] ? 1 : 0);
       break;
     }
-    bits += pending / z + 1 + l;
-    i = std::min(count, j + l - pending % z);
-    pending = 0;
+    bits += quotient[blanks] + 1 + l;
+    i = std::min(count, j + l - remainder[blanks]);
   }
   return bits;
 }
@@ -223,7 +251,12 @@ std::optional<std::string> compressRecord(const GraphicRecord& rec, int32_t widt
         for (int l = std::max(s.lMin, z); l <= s.lMax; ++l) {
           // The coding header keeps Z - 2 and L - 2 in four bits each.
           if (z < 2 || z > 17 || l < 2 || l > 17) continue;
-          size_t bits = countBits(nextSet, arr.size(), z, l);
+          // Codes cover Z blanks a bit, E blanks or L pixels for L + 1 bits;
+          // where even the worst case fits the buffer, counting can stop at
+          // the best so far.
+          const double perPixel = std::max({1.0 / z, (l + 1.0) / l, (l + 1.0) / (2.0 * z * (z + 1))});
+          const bool mayOverflow = perPixel * static_cast<double>(arr.size()) + l + 2 > kMaxCodeBits;
+          size_t bits = countBits(nextSet, static_cast<uint32_t>(arr.size()), z, l, mayOverflow ? kMaxCodeBits : best);
           if (bits > kMaxCodeBits) {
             BitBuffer scratch;
             size_t unread = 0;

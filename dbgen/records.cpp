@@ -190,6 +190,10 @@ bool writeSignPages(const PageEntries& pages, const SignContext& sign, const Fil
       if (!rec) return false;
       out.appendGraphic(std::move(*rec));
     }
+    if (out.bytes().size() > kMaxSignBytesPerFile) {
+      log.put("Error: cannot realloc for sign msgs buf:  %i", sign.number);
+      return false;
+    }
   }
   return true;
 }

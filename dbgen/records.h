@@ -28,9 +28,10 @@ struct PageEntry {
 
 using PageEntries = std::map<int32_t, PageEntry>;
 
-// The largest record the generator builds; a larger one fails like an
-// allocation would.
-constexpr size_t kMaxRecordBytes = size_t{16} << 20;
+// The largest record, and the most one file may add to one sign, that the
+// generator builds; more fails like an allocation would.
+constexpr size_t kMaxRecordBytes = size_t{1} << 20;
+constexpr size_t kMaxSignBytesPerFile = size_t{16} << 20;
 
 // Columns of b = (height + 7) / 8 bytes each, one after the other, as many as
 // the text holds; at most limit bytes.
