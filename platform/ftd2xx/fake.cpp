@@ -167,7 +167,7 @@ std::optional<std::vector<DeviceInfo>> FakeDriver::listDevices() {
   return list;
 }
 
-std::unique_ptr<Link> FakeDriver::open(std::size_t index, Status& status, int& error) {
+std::unique_ptr<Link> FakeDriver::open(std::size_t index, Status& status) {
   std::shared_ptr<FakeDevice> device;
   {
     std::lock_guard lock(mutex_);

@@ -77,7 +77,7 @@ class FakeDriver final : public Driver {
   void setListFails(bool fails);
 
   std::optional<std::vector<DeviceInfo>> listDevices() override;
-  std::unique_ptr<Link> open(std::size_t index, Status& status, int& error) override;
+  std::unique_ptr<Link> open(std::size_t index, Status& status) override;
 
  private:
   std::mutex mutex_;

@@ -46,9 +46,8 @@ std::unique_ptr<Device> Device::openByIndex(std::size_t index, Status& status) {
     status = Status::LibraryMissing;
     return nullptr;
   }
-  int error = 0;
   status = Status::Ok;
-  auto link = d->open(index, status, error);
+  auto link = d->open(index, status);
   if (!link) {
     if (status == Status::Ok) status = Status::DeviceNotOpened;
     return nullptr;

@@ -57,7 +57,7 @@ class Driver {
   // The devices in index order; nullopt when the list cannot be read.
   virtual std::optional<std::vector<DeviceInfo>> listDevices() = 0;
   // Opens the device at `index` of the list; null with `status` set on failure.
-  virtual std::unique_ptr<Link> open(std::size_t index, Status& status, int& error) = 0;
+  virtual std::unique_ptr<Link> open(std::size_t index, Status& status) = 0;
 };
 
 // The driver in use: the one installed, else libftdi1 (null when the
@@ -75,6 +75,7 @@ std::optional<std::vector<DeviceInfo>> listDevices();
 
 enum class Purge { Input, Output, Both };
 
+// One open device; used by one thread at a time.
 class Device {
  public:
   // The device at a position of the list (what the backend's slot index

@@ -162,7 +162,7 @@ class LibftdiDriver final : public Driver {
     return result;
   }
 
-  std::unique_ptr<Link> open(std::size_t index, Status& status, int& error) override {
+  std::unique_ptr<Link> open(std::size_t index, Status& status) override {
     ftdi_context* ctx = api_.newContext();
     if (!ctx) {
       status = Status::DeviceNotOpened;
@@ -175,12 +175,10 @@ class LibftdiDriver final : public Driver {
     int r = -1;
     if (n < 0) {
       status = Status::IoError;
-      error = n;
     } else if (!d) {
       status = Status::DeviceNotFound;
     } else if ((r = api_.openDev(ctx, d->dev)) < 0) {
       status = Status::DeviceNotOpened;
-      error = r;
     }
     if (list) api_.listFree(&list);
     if (status != Status::Ok || r < 0) {

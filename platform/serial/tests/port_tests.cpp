@@ -123,6 +123,16 @@ TEST(Port, ReadGathersBytesThatArriveInPieces) {
   far.join();
 }
 
+TEST(Port, WriteStopsAtItsTimeoutWhenTheFarEndDoesNotRead) {
+  Pty pty;
+  Port port;
+  ASSERT_TRUE(port.open(pty.path()));
+  const std::vector<uint8_t> lots(1 << 20, 0x55);
+  const int written = port.write(lots.data(), lots.size(), 50);
+  EXPECT_GT(written, 0);
+  EXPECT_LT(written, int(lots.size()));
+}
+
 TEST(Port, SetsNonStandardSpeedThroughTermios2) {
   Pty pty;
   Port port;
