@@ -173,7 +173,7 @@ bool readFontHeader(const QString& name) {
 bool loadFont(const QString& name) {
   bool found = false;
   ui::HourglassGuard hourglass;
-  trapped(QStringLiteral("FONTEDIT/lstFonts_Click : "), [&] {
+  bool ok = trapped(QStringLiteral("FONTEDIT/lstFonts_Click : "), [&] {
     jet::Database db = jet::Database::open(fontFilePath(), true);
     if (!readHeaderIn(db, name)) return;
     FontState& s = fontState();
@@ -189,7 +189,7 @@ bool loadFont(const QString& name) {
       for (int n = 1; n <= s.CurrentFont.FWidth; ++n) s.FontColumns(ch, n - 1) = columnWord(rs, n);
     }
   });
-  return found;
+  return found && ok;
 }
 
 bool loadFontPage(const QString& name, int32_t page) {

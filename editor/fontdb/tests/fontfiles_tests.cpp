@@ -83,6 +83,16 @@ TEST_F(FontDbTest, GarbledOrShortTextFontFilesAreReportedAndChangeNothing) {
   EXPECT_EQ(fontState().FontColumns(65, 0), 9u);
 }
 
+TEST_F(FontDbTest, AWideFontThatCannotBeStoredLeavesNoFont) {
+  // More columns than the font has: the store fails and the new font goes.
+  writeFile(dataPath() / "wide.fnt", "4,8,4,0,1\r\n41,1,1\r\n42,5,1,1,1,1,1\r\n");
+  EXPECT_FALSE(fontdb::getOldFont(q(dataPath() / "wide.fnt")));
+  EXPECT_EQ(reports("FONTEDIT/getOldFont :  3265").size(), 1u);
+  EXPECT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(headerCount(), 0);
+  EXPECT_FALSE(openDb().tableExists("wide"));
+}
+
 TEST_F(FontDbTest, Kind2RoundTripGivesTheSameCharactersAndWidths) {
   const std::string text = kind2File({{33, {0, 0, 255, 0}}, {65, {-1, 1, 0, 7}}, {255, {1, 2, 3, 4}}});
   writeFile(dataPath() / "round.fnt", text);
