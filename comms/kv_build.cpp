@@ -1,5 +1,7 @@
 #include "kv_build.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "kv_inputs.h"
 #include "kv_verify.h"
 #include "kv_wrap.h"
 
@@ -18,23 +21,27 @@ struct FileCloser {
   void operator()(FILE* f) const { std::fclose(f); }
 };
 
-// Reads a file whole; the error is recorded with the name.
-template <typename Buffer>
-kv_error readWhole(Library& lib, const std::string& name, Buffer& out) {
+}  // namespace
+
+kv_error readWholeFile(Library& lib, const std::string& name, std::vector<uint8_t>& out) {
   std::unique_ptr<FILE, FileCloser> f(std::fopen(name.c_str(), "rb"));
-  if (!f) return lib.kv_set_error(KVERR_FILENOTFOUND, name);
+  struct stat st {};
+  // A folder opens on Linux, not on Windows: here too it is no file.
+  if (!f || fstat(fileno(f.get()), &st) != 0 || S_ISDIR(st.st_mode)) return lib.kv_set_error(KVERR_FILENOTFOUND, name);
   if (std::fseek(f.get(), 0, SEEK_END) != 0) return lib.kv_set_error(KVERR_FILEERROR, name);
   const long size = std::ftell(f.get());
   if (size < 0 || std::fseek(f.get(), 0, SEEK_SET) != 0) return lib.kv_set_error(KVERR_FILEERROR, name);
   try {
     out.resize(static_cast<size_t>(size));
-  } catch (const std::bad_alloc&) {
+  } catch (const std::exception&) {  // bad_alloc, or a length no vector can hold
     return lib.kv_set_error(KVERR_OUTOFMEM);
   }
   if (size > 0 && std::fread(out.data(), 1, out.size(), f.get()) != out.size())
     return lib.kv_set_error(KVERR_FILEERROR, name);
   return KV_NOERROR;
 }
+
+namespace {
 
 bool isHexDigit(uint8_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 uint8_t hexValue(uint8_t c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
@@ -69,7 +76,7 @@ bool stampPattern(const Bytes& b) {
 kv_error hexBuild(Library& lib) {
   State& s = lib.state();
   if (s.inputs.size() > 1) return lib.kv_set_error(KVERR_TOOMANYFILES);
-  if (kv_error e = readWhole(lib, s.inputs[0].path, s.rawData)) return e;
+  if (kv_error e = readWholeFile(lib, s.inputs[0].path, s.rawData)) return e;
   const Bytes& raw = s.rawData;
   s.inputChecksum = 0;
   for (uint8_t b : raw) s.inputChecksum += b;
@@ -89,10 +96,6 @@ kv_error hexBuild(Library& lib) {
   if (!intelHex(raw.data(), raw.size(), text)) return lib.kv_set_error(KVERR_INTELHEXERROR);
   s.hexText = std::move(text);
   return KV_NOERROR;
-}
-
-bool hasAssignedProfile(const Input& in) {
-  return !in.profiles.empty() && !(in.profiles.size() == 1 && in.profiles[0] == kUnassignedProfile);
 }
 
 // The gzip record of a database image.
@@ -138,14 +141,14 @@ kv_error buildInput(Library& lib, size_t i) {
     header = *in.headerText;
     header.push_back(0);
   } else if (in.headerFile && !in.headerFile->empty()) {
-    std::string bytes;
-    if (kv_error e = readWhole(lib, *in.headerFile, bytes)) return e;
-    in.headerFileBytes = bytes;
-    header = std::move(bytes);
+    Bytes bytes;
+    if (kv_error e = readWholeFile(lib, *in.headerFile, bytes)) return e;
+    header.assign(bytes.begin(), bytes.end());
+    in.headerFileBytes = header;
   }
 
   Bytes raw;
-  if (kv_error e = readWhole(lib, in.path, raw)) return e;
+  if (kv_error e = readWholeFile(lib, in.path, raw)) return e;
   if (i == 0) {
     s.inputChecksum = 0;
     for (uint8_t b : raw) s.inputChecksum += b;

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
 #include "corvanelang.h"
+#include "kv_build.h"
 #include "kv_texts.h"
 
 namespace fs = std::filesystem;
@@ -30,10 +29,6 @@ bool badIndex(Library& lib, int32_t fileInd) {
 Input& changed(Library& lib, int32_t fileInd) {
   lib.state().loadedWsp.reset();
   return lib.state().inputs[fileInd];
-}
-
-bool hasProfile(const Input& in) {
-  return !in.profiles.empty() && !(in.profiles.size() == 1 && in.profiles[0] == kUnassignedProfile);
 }
 
 constexpr const char kTypeChars[] = " pged5678xyfz   c";
@@ -159,6 +154,10 @@ kv_error clearInputs(Library& lib) {
   return KV_NOERROR;
 }
 
+bool hasAssignedProfile(const Input& in) {
+  return !in.profiles.empty() && !(in.profiles.size() == 1 && in.profiles[0] == kUnassignedProfile);
+}
+
 int32_t getInputCount(Library& lib) {
   if (lib.enterCall()) return 0;
   return static_cast<int32_t>(lib.state().inputs.size());
@@ -239,7 +238,7 @@ kv_error removeInputProfile(Library& lib, int32_t fileInd, int32_t profileInd) {
   if (kv_error e = lib.enterCall()) return e;
   if (badIndex(lib, fileInd)) return KVERR_INVALIDINPUTINDEX;
   Input& in = lib.state().inputs[fileInd];
-  if (!hasProfile(in) || profileInd < 0 || static_cast<size_t>(profileInd) >= in.profiles.size())
+  if (!hasAssignedProfile(in) || profileInd < 0 || static_cast<size_t>(profileInd) >= in.profiles.size())
     return lib.kv_set_error(KVERR_INPUTFILENOPROFILE);
   changed(lib, fileInd);
   if (in.profiles.size() == 1)
@@ -253,7 +252,7 @@ kv_error removeLastInputProfile(Library& lib, int32_t fileInd) {
   if (kv_error e = lib.enterCall()) return e;
   if (badIndex(lib, fileInd)) return KVERR_INVALIDINPUTINDEX;
   Input& in = lib.state().inputs[fileInd];
-  if (!hasProfile(in)) return lib.kv_set_error(KVERR_INPUTFILENOPROFILE);
+  if (!hasAssignedProfile(in)) return lib.kv_set_error(KVERR_INPUTFILENOPROFILE);
   changed(lib, fileInd);
   if (in.profiles.size() == 1)
     in.profiles[0] = kUnassignedProfile;
@@ -266,7 +265,7 @@ int32_t getInputProfileCount(Library& lib, int32_t fileInd) {
   if (lib.enterCall()) return -1;
   if (badIndex(lib, fileInd)) return 0;
   const Input& in = lib.state().inputs[fileInd];
-  return hasProfile(in) ? static_cast<int32_t>(in.profiles.size()) : 0;
+  return hasAssignedProfile(in) ? static_cast<int32_t>(in.profiles.size()) : 0;
 }
 
 int32_t getInputProfile(Library& lib, int32_t fileInd, int32_t profileInd) {
@@ -408,16 +407,9 @@ kv_error loadWrapSpec(Library& lib, const uint8_t* data, size_t size, const fs::
 kv_error loadWrapSpecFile(Library& lib, const char* fileName) {
   if (kv_error e = lib.enterCall()) return e;
   if (empty(fileName)) return lib.kv_set_error(KVERR_INVALIDARGUMENT);
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) return lib.kv_set_error(KVERR_FILENOTFOUND, fileName);
-  std::string bytes;
-  try {
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  } catch (const std::bad_alloc&) {
-    return lib.kv_set_error(KVERR_OUTOFMEM);
-  }
-  if (file.bad()) return lib.kv_set_error(KVERR_FILEERROR, fileName);
-  return loadWrapSpec(lib, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), fullPath(fileName));
+  std::vector<uint8_t> bytes;
+  if (kv_error e = readWholeFile(lib, fileName, bytes)) return e;
+  return loadWrapSpec(lib, bytes.data(), bytes.size(), fullPath(fileName));
 }
 
 const char* getLoadedWsp(Library& lib) {

@@ -43,6 +43,9 @@ kv_error removeLastInputProfile(Library& lib, int32_t fileInd);
 int32_t getInputProfileCount(Library& lib, int32_t fileInd);
 int32_t getInputProfile(Library& lib, int32_t fileInd, int32_t profileInd);
 
+// True when the input holds a profile number (not only the unassigned slot).
+bool hasAssignedProfile(const Input& in);
+
 // File types.
 bool validType(int32_t type);
 char typeToTypeChar(Library& lib, int32_t type);

@@ -146,9 +146,11 @@ TEST_F(Build, InputErrors) {
     EXPECT_EQ(lastText(), text) << c.what;
     EXPECT_EQ(kv::getOutputSize(*lib), 0) << c.what;
   }
-  kv::clearInputs(*lib);
-  kv::addInputFile(*lib, (dir / "missing.bin").c_str());
-  EXPECT_EQ(kv::kv_build_output(*lib), KVERR_FILENOTFOUND);
+  for (const std::filesystem::path& p : {dir / "missing.bin", dir}) {
+    kv::clearInputs(*lib);
+    kv::addInputFile(*lib, p.c_str());
+    EXPECT_EQ(kv::kv_build_output(*lib), KVERR_FILENOTFOUND) << p;
+  }
   kv::clearInputs(*lib);
   EXPECT_EQ(kv::kv_build_output(*lib), KVERR_NOFILES);
 }
