@@ -177,6 +177,10 @@ TEST(FontFilesTest, WideCharacterLinesOfKinds3And4) {
   EXPECT_EQ(big5.rows[1].key, 65 - 32768);
   EXPECT_TRUE(big5.stopped);
   EXPECT_EQ(big5.header.Space, 5);  // without a space width: FWidth / 2, at most 5
+  // Blank lines at the end of the file end it, as its end does.
+  ParsedFont trailing = fontdb::parseFontText("4,16,16,0,1\r\n41,1,1\r\n\r\n \r\n", "x", 2);
+  EXPECT_EQ(trailing.rows.size(), 1u);
+  EXPECT_FALSE(trailing.stopped);
 }
 
 TEST_F(FontDbTest, Kind3RoundTripAndTheBadLineMessage) {
