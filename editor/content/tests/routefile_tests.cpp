@@ -5,6 +5,9 @@
 #include "signconfig.h"
 #include "test_support.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -415,16 +418,64 @@ TEST_F(RouteFileTest, FailedSavesLeaveTheOldFile) {
   EXPECT_EQ(page(0, 1).MsFlag, 9);
 }
 
+namespace {
+
+// A folder nobody may write into for as long as the guard lives: without
+// write permission, or (for root, whom permissions do not stop) immutable.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(const fs::path& folder) : folder_(folder) {
+    if (geteuid() != 0) {
+      fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+      ok_ = true;
+      return;
+    }
+    fd_ = open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    if (fd_ >= 0 && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags |= FS_IMMUTABLE_FL;
+      ok_ = ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+  }
+  ~ReadOnlyFolder() {
+    if (fd_ >= 0) {
+      int flags = 0;
+      if (ok_ && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+        flags &= ~FS_IMMUTABLE_FL;
+        ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+      }
+      close(fd_);
+    } else if (ok_) {
+      fs::permissions(folder_, fs::perms::owner_all);
+    }
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  fs::path folder_;
+  int fd_ = -1;
+  bool ok_ = false;
+};
+
+}  // namespace
+
 TEST_F(RouteFileTest, SaveIntoAReadOnlyFolderLeavesTheOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   configure(0, 10, 6, 32);
   writeFile(routeFile("ABCDEFGH.12r"), golden("MONOTEST.12r"));
-  fs::permissions(dataPath(), fs::perms::owner_read | fs::perms::owner_exec);
   core::ResetRouteData();
-  EXPECT_FALSE(saveRouteFile("ABCDEFGH12"));
-  fs::permissions(dataPath(), fs::perms::owner_all);
+  page(0, 1).ExtText = "new";
+  {
+    ReadOnlyFolder guard(dataPath());
+    if (!guard.ok()) GTEST_SKIP() << "the folder cannot be made read-only here";
+    EXPECT_FALSE(saveRouteFile("ABCDEFGH12"));
+  }
   EXPECT_EQ(readFile(routeFile("ABCDEFGH.12r")), golden("MONOTEST.12r"));
   EXPECT_FALSE(bool(core::state().Modified));
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_TRUE(boxes_[0].text.startsWith("UTILS/saveRouteFile :  75"));
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dataPath())) ++entries;
+  EXPECT_EQ(entries, 2);  // the route file and test.cor: no temporary left
 }
 
 TEST_F(RouteFileTest, SaveKeepsTheNameOfAnExistingFile) {
