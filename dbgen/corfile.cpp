@@ -7,9 +7,12 @@ namespace dbgen {
 
 namespace {
 
-// Steps shared by both readers: the file read whole and its [console] section.
-bool openConsoleSection(const std::string& corPath, const std::string& corName, GeneratorLog& log,
-                        std::string& bytes, int& result, size_t& pos) {
+// Steps shared by both readers: the file read whole, its [console] section
+// and the key's value (nullopt when the key is missing). False when the
+// reader ends here with result set.
+bool consoleValue(const std::string& corPath, const std::string& corName, const char* key, GeneratorLog& log,
+                  int& result, std::optional<std::string>& value) {
+  std::string bytes;
   switch (readWholeFile(corPath, bytes)) {
     case ReadStatus::OpenFailed: log.put("Error: cannot open cor file:  %s", corName); result = -1; return false;
     case ReadStatus::StatFailed: log.put("Error: cannot stat file:  %s", corName); result = -1; return false;
@@ -22,7 +25,7 @@ bool openConsoleSection(const std::string& corPath, const std::string& corName, 
     result = -2;
     return false;
   }
-  pos = cursor.pos();
+  value = cursor.findKey(key);
   return true;
 }
 
@@ -32,11 +35,8 @@ bool inClass(char c, char low, char high) { return c >= low && c <= high; }
 
 TimedUpdate ReadTimedUpdate(const std::string& corPath, const std::string& corName, GeneratorLog& log) {
   TimedUpdate out;
-  std::string bytes;
-  size_t pos = 0;
-  if (!openConsoleSection(corPath, corName, log, bytes, out.result, pos)) return out;
-  TextCursor cursor(bytes, pos);
-  auto value = cursor.findKey("al=");
+  std::optional<std::string> value;
+  if (!consoleValue(corPath, corName, "al=", log, out.result, value)) return out;
   // The editor writes al= empty for every project without timed update.
   if (!value || value->empty()) {
     log.put("Warning: empty timed update in:  %s", corName);
@@ -114,11 +114,8 @@ std::string breakConsoleLines(const std::string& text) {
 ConsoleConfig ReadConsoleConfigs(const std::string& corPath, const std::string& corName, int definedLimit,
                                  int signCount, GeneratorLog& log) {
   ConsoleConfig out;
-  std::string bytes;
-  size_t pos = 0;
-  if (!openConsoleSection(corPath, corName, log, bytes, out.result, pos)) return out;
-  TextCursor cursor(bytes, pos);
-  auto value = cursor.findKey("cpparams=");
+  std::optional<std::string> value;
+  if (!consoleValue(corPath, corName, "cpparams=", log, out.result, value)) return out;
   if (!value) {
     log.put("Error: empty console configs in:  %s", corName);
     out.result = -2;

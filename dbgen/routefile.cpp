@@ -56,6 +56,18 @@ class Reader {
   void readSignSizes(TextCursor& cursor);
   bool readDriver(TextCursor& cursor);
   bool readSignSection(int sign, const std::string& index, TextCursor& cursor);
+  // Calls f for every key of a family (prefix, index, "=") from the cursor
+  // to the next section line; an index longer than max ends the family.
+  template <class F>
+  void eachKey(TextCursor& cursor, const char* prefix, size_t max, const char* pattern, F f) {
+    IndexedValue kv;
+    for (;;) {
+      auto found = cursor.findIndexedKey(prefix, max, kv);
+      if (found == TextCursor::Found::TooLong) log_.put("Error: cannot store sub string of param:  %s", pattern);
+      if (found != TextCursor::Found::Yes) return;
+      f(kv);
+    }
+  }
   PageEntry& entry(PageEntries& pages, int32_t page) {
     auto [it, fresh] = pages.try_emplace(page);
     if (fresh) it->second.page = page;
@@ -129,20 +141,13 @@ int Reader::read() {
 }
 
 void Reader::readSignSizes(TextCursor& cursor) {
-  for (;;) {
-    IndexedValue kv;
-    auto found = cursor.findIndexedKey("s", 2, kv);
-    if (found == TextCursor::Found::TooLong) {
-      log_.put("Error: cannot store sub string of param:  %s", "s?=");
-      return;
-    }
-    if (found == TextCursor::Found::No) return;
+  eachKey(cursor, "s", 2, "s?=", [&](const IndexedValue& kv) {
     int sign = indexNumber(kv.index);
     if (sign >= signCount()) {
       log_.put("Error: sign:  %s  in file:  %s  is ignored", kv.index, name_);
-      continue;
+      return;
     }
-    if (state_.kinds[sign] == kNoSign) continue;
+    if (state_.kinds[sign] == kNoSign) return;
     // Width, height and type, each followed by ",".
     int32_t numbers[3] = {0, 0, 0};
     int got = 0;
@@ -161,21 +166,12 @@ void Reader::readSignSizes(TextCursor& cursor) {
     if (got >= 2) size.second = numbers[1];
     if (got >= 1) out_.sizes[sign] = size;
     types_[sign] = got >= 3 ? numbers[2] : 0;
-  }
+  });
 }
 
 bool Reader::readDriver(TextCursor& cursor) {
   std::vector<IndexedValue> messages;
-  for (;;) {
-    IndexedValue kv;
-    auto found = cursor.findIndexedKey("d", 3, kv);
-    if (found == TextCursor::Found::TooLong) {
-      log_.put("Error: cannot store sub string of param:  %s", "d?=");
-      break;
-    }
-    if (found == TextCursor::Found::No) break;
-    messages.push_back(std::move(kv));
-  }
+  eachKey(cursor, "d", 3, "d?=", [&](const IndexedValue& kv) { messages.push_back(kv); });
   if (settings_.deleteEmptyDriver)
     std::erase_if(messages, [](const IndexedValue& m) {
       return std::all_of(m.value.begin(), m.value.end(), [](char c) { return c == ' '; });
@@ -214,96 +210,67 @@ bool Reader::readSignSection(int sign, const std::string& index, TextCursor& cur
   const size_t start = cursor.pos();
   PageEntries pages;
 
-  {  // ts<p>: text modes
-    TextCursor c(bytes_, start);
-    IndexedValue kv;
-    for (;;) {
-      auto found = c.findIndexedKey("ts", 3, kv);
-      if (found == TextCursor::Found::TooLong) log_.put("Error: cannot store sub string of param:  %s", "ts?=");
-      if (found != TextCursor::Found::Yes) break;
-      int32_t p = indexNumber(kv.index);
-      if (pages.count(p)) continue;
-      size_t pos = 0;
-      int32_t mode = leadingInt(kv.value, pos);
-      entry(pages, p).textMode = (mode == 4 || mode == 5 || mode == 10 || mode == 11) ? static_cast<uint8_t>(mode) : 0;
+  TextCursor modes(bytes_, start);
+  eachKey(modes, "ts", 3, "ts?=", [&](const IndexedValue& kv) {
+    int32_t p = indexNumber(kv.index);
+    if (pages.count(p)) return;
+    size_t pos = 0;
+    int32_t mode = leadingInt(kv.value, pos);
+    entry(pages, p).textMode = (mode == 4 || mode == 5 || mode == 10 || mode == 11) ? static_cast<uint8_t>(mode) : 0;
+  });
+  TextCursor items(bytes_, start);
+  eachKey(items, "@", 4, "@?,?=", [&](const IndexedValue& kv) {
+    const std::string& ix = kv.index;
+    if (ix.size() < 2 || ix[ix.size() - 2] != ',' || ix.back() < '1' || ix.back() > '4') return;
+    int32_t p = indexNumber(ix);
+    int f = ix.back() - '0';
+    if (!pages.count(p))
+      log_.put("Warning: got unspecified text message for page: %d  on sign: %d  in %s", p, sign, name_);
+    PageEntry& e = entry(pages, p);
+    if (e.textMode == 0) log_.put("Warning: text mode not specified for page: %d  on sign: %d  in %s", p, sign, name_);
+    size_t comma = kv.value.find(',');
+    std::string text = UnescapeText(comma == std::string::npos ? std::string_view(kv.value)
+                                                               : std::string_view(kv.value).substr(comma + 1));
+    std::optional<std::string>* slot = nullptr;
+    switch (e.textMode) {
+      case 0: slot = f == 1 ? &e.routeNumber : f == 3 ? &e.singleFont : nullptr; break;
+      case 4: slot = f == 3 ? &e.singleFont : nullptr; break;
+      case 5: slot = f == 1 ? &e.routeNumber : f == 3 ? &e.singleFont : nullptr; break;
+      case 10: slot = f == 2 ? &e.firstLine : f == 4 ? &e.secondLine : nullptr; break;
+      case 11: slot = f == 1 ? &e.routeNumber : f == 2 ? &e.firstLine : f == 4 ? &e.secondLine : nullptr; break;
     }
-  }
-  {  // @<p>,<f>: text items
-    TextCursor c(bytes_, start);
-    IndexedValue kv;
-    for (;;) {
-      auto found = c.findIndexedKey("@", 4, kv);
-      if (found == TextCursor::Found::TooLong) log_.put("Error: cannot store sub string of param:  %s", "@?,?=");
-      if (found != TextCursor::Found::Yes) break;
-      const std::string& ix = kv.index;
-      if (ix.size() < 2 || ix[ix.size() - 2] != ',' || ix.back() < '1' || ix.back() > '4') continue;
-      int32_t p = indexNumber(ix);
-      int f = ix.back() - '0';
-      if (!pages.count(p))
-        log_.put("Warning: got unspecified text message for page: %d  on sign: %d  in %s", p, sign, name_);
-      PageEntry& e = entry(pages, p);
-      if (e.textMode == 0)
-        log_.put("Warning: text mode not specified for page: %d  on sign: %d  in %s", p, sign, name_);
-      size_t comma = kv.value.find(',');
-      std::string text = UnescapeText(comma == std::string::npos ? std::string_view(kv.value)
-                                                                 : std::string_view(kv.value).substr(comma + 1));
-      std::optional<std::string>* slot = nullptr;
-      switch (e.textMode) {
-        case 0: slot = f == 1 ? &e.routeNumber : f == 3 ? &e.singleFont : nullptr; break;
-        case 4: slot = f == 3 ? &e.singleFont : nullptr; break;
-        case 5: slot = f == 1 ? &e.routeNumber : f == 3 ? &e.singleFont : nullptr; break;
-        case 10: slot = f == 2 ? &e.firstLine : f == 4 ? &e.secondLine : nullptr; break;
-        case 11: slot = f == 1 ? &e.routeNumber : f == 2 ? &e.firstLine : f == 4 ? &e.secondLine : nullptr; break;
-      }
-      if (!slot || *slot) continue;
-      if (slot == &e.singleFont && preambleUser_ && text.size() >= 2 && text[0] == '*' && text[1] >= '0' &&
-          text[1] <= '9') {
-        e.preambleRef = true;
-        text.resize(2);
-        if (text[1] - '0' > state_.preambleCount)
-          log_.put("Warning: undefined preamble for sign: %d  used in:  %s", sign, name_);
-      }
-      *slot = std::move(text);
+    if (!slot || *slot) return;
+    if (slot == &e.singleFont && preambleUser_ && text.size() >= 2 && text[0] == '*' && text[1] >= '0' &&
+        text[1] <= '9') {
+      e.preambleRef = true;
+      text.resize(2);
+      if (text[1] - '0' > state_.preambleCount)
+        log_.put("Warning: undefined preamble for sign: %d  used in:  %s", sign, name_);
     }
-  }
-  {  // @xt<p>: sign-message markup
-    TextCursor c(bytes_, start);
-    IndexedValue kv;
-    for (;;) {
-      auto found = c.findIndexedKey("@xt", 3, kv);
-      if (found == TextCursor::Found::TooLong) log_.put("Error: cannot store sub string of param:  %s", "@xt?=");
-      if (found != TextCursor::Found::Yes) break;
-      int32_t p = indexNumber(kv.index);
-      if (!pages.count(p))
-        log_.put("Warning: got unspecified Marvex message for page: %d  on sign: %d  in %s", p, sign, name_);
-      entry(pages, p).marvexText = UnescapeText(kv.value);
-    }
-  }
-  {  // tm<p>: page timing
-    TextCursor c(bytes_, start);
-    IndexedValue kv;
-    for (;;) {
-      auto found = c.findIndexedKey("tm", 3, kv);
-      if (found == TextCursor::Found::TooLong) log_.put("Error: cannot store sub string of param:  %s", "tm?=");
-      if (found != TextCursor::Found::Yes) break;
-      auto it = pages.find(indexNumber(kv.index));
-      if (it == pages.end()) continue;
-      PageEntry& e = it->second;
-      e.content = true;
-      e.text = kv.value == "-1";
-      e.marvex = kv.value == "-2";
-      e.graphic = !e.text && !e.marvex;
-    }
-  }
+    *slot = std::move(text);
+  });
+  TextCursor markup(bytes_, start);
+  eachKey(markup, "@xt", 3, "@xt?=", [&](const IndexedValue& kv) {
+    int32_t p = indexNumber(kv.index);
+    if (!pages.count(p))
+      log_.put("Warning: got unspecified Marvex message for page: %d  on sign: %d  in %s", p, sign, name_);
+    entry(pages, p).marvexText = UnescapeText(kv.value);
+  });
+  TextCursor timings(bytes_, start);
+  eachKey(timings, "tm", 3, "tm?=", [&](const IndexedValue& kv) {
+    auto it = pages.find(indexNumber(kv.index));
+    if (it == pages.end()) return;
+    PageEntry& e = it->second;
+    e.content = true;
+    e.text = kv.value == "-1";
+    e.marvex = kv.value == "-2";
+    e.graphic = !e.text && !e.marvex;
+  });
   // sign<n>G: bitmaps and their route-number texts.
   TextCursor g(bytes_, start);
   if (g.findSection("[sign" + index + "G]")) {
     cursor = g;
-    IndexedValue kv;
-    for (;;) {
-      auto found = g.findIndexedKey("@", 3, kv);
-      if (found == TextCursor::Found::TooLong) log_.put("Error: cannot store sub string of param:  %s", "@?=");
-      if (found != TextCursor::Found::Yes) break;
+    eachKey(g, "@", 3, "@?=", [&](const IndexedValue& kv) {
       int32_t p = indexNumber(kv.index);
       if (!pages.count(p)) {
         log_.put("Warning: got unspecified graphic message for page: %d  on sign: %d  in %s", p, sign, name_);
@@ -312,13 +279,14 @@ bool Reader::readSignSection(int sign, const std::string& index, TextCursor& cur
       }
       PageEntry& e = entry(pages, p);
       e.content = true;
-      e.base64 = std::move(kv.value);
+      e.base64 = kv.value;
+      // The page's route-number text, looked for further down the section.
       TextCursor ahead = g;
       if (auto h = ahead.findKey("@h" + kv.index + "=")) {
         e.hText = std::move(*h);
         g = ahead;
       }
-    }
+    });
   }
 
   if (preambleUser_ && isInterior(state_.kinds[sign]) &&

@@ -67,12 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"sign beyond 15", {"-hx.cor", "-16", "project"}, ""},
                       UsageCase{"key size 5", {"-hx.cor", "-k5", "project"}, "\n\nERROR:  key size either 10 or 4\n"},
                       UsageCase{"no cor file", {"-k4", "project"}, "\n\nERROR:  cor file is missing\n"}),
-    [](const auto& info) {
-      std::string n = info.param.what;
-      for (char& ch : n)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return n;
-    });
+    CaseName());
 
 RunSettings parsed(const std::vector<std::string>& args) {
   CommandLineResult r = parseCommandLine(args);

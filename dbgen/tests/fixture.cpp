@@ -80,6 +80,13 @@ std::string base64Columns(const std::vector<uint32_t>& columns, int height) {
   return out;
 }
 
+std::string nameOf(const char* what) {
+  std::string n = what;
+  for (char& ch : n)
+    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return n;
+}
+
 std::string hex(const std::string& bytes) {
   static const char d[] = "0123456789abcdef";
   std::string out;

@@ -2,6 +2,8 @@
 // folder, the generator run in process, outputs read back as bytes.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -50,6 +52,15 @@ std::string routeFile(const std::string& id, const std::string& setupKeys, const
 
 // Base-64 of columns of a sign (one 32-bit word per column, bit r = row r+1).
 std::string base64Columns(const std::vector<uint32_t>& columns, int height);
+
+// Names parameterised cases by their "what" text.
+std::string nameOf(const char* what);
+struct CaseName {
+  template <class P>
+  std::string operator()(const ::testing::TestParamInfo<P>& info) const {
+    return nameOf(info.param.what);
+  }
+};
 
 // Bytes written as hex pairs, for failure messages.
 std::string hex(const std::string& bytes);

@@ -73,12 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"1024 bytes", 1024, 8, std::nullopt, "\x08\x00\x01"s, 1027},
                       SizeCase{"26 character route number", 2, 8, "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
                                "\x05\x20*1AABCDEFGHIJKLMNOPQRSTUVWXYZ*\x01\x01\n"s, 35}),
-    [](const auto& info) {
-      std::string n = info.param.what;
-      for (char& ch : n)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return n;
-    });
+    CaseName());
 
 TEST(GraphicRecord, LongRecordsAreChunked) {
   Built b = build(kExteriorLeft, 1025, 8, std::vector<uint32_t>(1025, 0));

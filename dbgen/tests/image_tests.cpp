@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "image.h"
 
 namespace dbgen::test {
 namespace {
@@ -343,12 +344,38 @@ INSTANTIATE_TEST_SUITE_P(
                   {{1}, {2}}},
         GroupCase{"profile without switch is no member", "S0=0,:T0=1:S1=1,S0=-,", {{"Fleet.v10.BIN", "0"},
                   {"Fleet.v12.BIN", "2"}}, {{0}, {1}}}),
-    [](const auto& info) {
-      std::string n = info.param.what;
-      for (char& ch : n)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return n;
-    });
+    CaseName());
+
+TEST(Groups, SignsWithoutASwitchAreInEveryGroup) {
+  std::vector<std::optional<ProfileMap>> maps{ProfileMap(10, 255), std::nullopt, ProfileMap(10, 255)};
+  (*maps[0])[0] = 0;
+  (*maps[2])[0] = 1;
+  std::vector<ProfileGroup> groups = groupProfiles(maps, 10);
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].included, (std::vector<bool>{true, false, false, false, false, false, false, false, true, true}));
+  EXPECT_EQ(groups[1].included, (std::vector<bool>{false, true, false, false, false, false, false, false, true, true}));
+}
+
+TEST(Groups, OutputNamesTakeTheNumberBeforeTheFileNamesLastPoint) {
+  EXPECT_EQ(MakeOutputName("/data/utak.bin", 2), "/data/utak2.bin");
+  EXPECT_EQ(MakeOutputName("/data/a.b.bin", 12), "/data/a.b12.bin");
+  EXPECT_EQ(MakeOutputName("/data.v1/utak", 0), "/data.v1/utak0");
+}
+
+TEST(Remap, FileReplacesTheStartOfTheTableForAtMessages) {
+  Project p;
+  p.write("p.cor", corFile());
+  std::string table;
+  for (int i = 0; i < 65; ++i) table.push_back(static_cast<char>(i));
+  table.back() = '#';  // '@' becomes '#'; the rest keeps the built-in lower-case table
+  p.write("REMAP.BIN", table, true);
+  p.write("00000001.01r", routeFile("0000000101", "", "d1=@a{\n", ""));
+  ASSERT_EQ(p.run({"-0", "-q", "-hp.cor", "-r2" + (p.dir() / "remap.bin").string()}), 0);
+  EXPECT_NE(p.image().find("0000000101#a(\x19"), std::string::npos) << hex(p.image());
+  ASSERT_EQ(p.run({"-0", "-q", "-hp.cor", "-r2missing.bin"}), 0);
+  EXPECT_NE(p.log().find("Cannot open remap file:  missing.bin\n"), std::string::npos);
+  EXPECT_NE(p.image().find("0000000101@a(\x19"), std::string::npos) << hex(p.image());
+}
 
 TEST(Outputs, NoTemporaryFileIsLeftAndNoneIsNamedTmp) {
   Project p;

@@ -138,12 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"marvex without markup", "ts1=0\ntm1=-2\n", "\n"},
         RecordCase{"graphic without bitmap", "ts1=0\n", ""},
         RecordCase{"graphic timing without bitmap", "ts1=0\ntm1=5\n", "\n"}),
-    [](const auto& info) {
-      std::string n = info.param.what;
-      for (char& ch : n)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return n;
-    });
+    CaseName());
 
 TEST(PageRecords, WarningsForPagesMetFirstOutsideTheirTextMode) {
   std::string log;
