@@ -144,7 +144,6 @@ kv_error buildInput(Library& lib, size_t i) {
     Bytes bytes;
     if (kv_error e = readWholeFile(lib, *in.headerFile, bytes)) return e;
     header.assign(bytes.begin(), bytes.end());
-    in.headerFileBytes = header;
   }
 
   Bytes raw;

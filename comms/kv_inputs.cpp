@@ -208,7 +208,6 @@ kv_error setInputHeaderFile(Library& lib, int32_t fileInd, const char* headerFil
   Input& in = lib.state().inputs[fileInd];
   if (!empty(headerFile) && in.headerText) return lib.kv_set_error(KVERR_HEADERANDHEADERFILE, in.path);
   changed(lib, fileInd).headerFile.reset();
-  in.headerFileBytes.reset();
   if (!empty(headerFile)) in.headerFile = headerFile;
   return KV_NOERROR;
 }
@@ -305,7 +304,7 @@ int32_t typeCharToType(Library& lib, char typeChar) {
 }
 
 int32_t typeCharToTypeOLE(Library& lib, const char* typeChar) {
-  if (!typeChar) {
+  if (!typeChar || !*typeChar) {
     if (lib.enterCall()) return -1;
     lib.kv_set_error(KVERR_INVALIDFILETYPE, ' ');
     return -1;

@@ -34,10 +34,9 @@ struct Input {
   // The host's header text, or the header that a build derived; kept
   // without its terminating zero, which the record adds.
   std::optional<std::string> headerText;
+  // A file whose bytes are the header; each build reads it afresh and takes
+  // its bytes with their own length, apart from the header text.
   std::optional<std::string> headerFile;
-  // The bytes of the header file as the last build read them: their own
-  // length, no terminating zero.
-  std::optional<std::string> headerFileBytes;
   std::vector<uint8_t> profiles{kUnassignedProfile};
 
   // results of the last build

@@ -169,8 +169,10 @@ TEST_F(Inputs, TypeConversions) {
   for (auto [c, t] : table) EXPECT_EQ(kv::typeCharToType(*lib, c), t) << c;
   EXPECT_EQ(lastText(), "Invalid file type 'P'.");
   EXPECT_EQ(kv::typeCharToTypeOLE(*lib, "gzip"), 2);
-  EXPECT_EQ(kv::typeCharToTypeOLE(*lib, nullptr), -1);
-  EXPECT_EQ(lastText(), "Invalid file type ' '.");
+  for (const char* none : {static_cast<const char*>(nullptr), ""}) {
+    EXPECT_EQ(kv::typeCharToTypeOLE(*lib, none), -1);
+    EXPECT_EQ(lastText(), "Invalid file type ' '.");
+  }
   EXPECT_STREQ(kv::typeName(*lib, 2), "Database image (compressed)");
   EXPECT_EQ(kv::typeName(*lib, 14), nullptr);
   EXPECT_EQ(lastText(), "Invalid file type.");
