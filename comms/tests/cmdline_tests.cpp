@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kv_build.h"
 #include "kv_cmdline.h"
 #include "kv_inputs.h"
 #include "test_support.h"
@@ -138,6 +139,28 @@ TEST_F(CmdLine, TheLineIsSplitAsOnWindows) {
   EXPECT_EQ(kv::processCmdLine(*lib, "KVgui -w"), KVERR_INVALIDCOMMANDLINE);
   EXPECT_EQ(kv::processCmdLine(*lib, ""), KVERR_INVALIDARGUMENT);
   EXPECT_EQ(kv::processCmdLine(*lib, nullptr), KVERR_INVALIDARGUMENT);
+}
+
+// The whole line of the editor's transfer, and the file it saves from it.
+TEST_F(CmdLine, TheEditorsTransferLineToAFile) {
+  std::string img("\0\1\0\0" "0000ID=BUS7\x19" "00011234Depot\x19\0", 31);
+  for (int i = 1; i < 10; ++i) img += std::string("0000\x19\0", 6);
+  const std::string imagePath = write("project folder/UTAK.BIN", bytes(img));
+  write("project folder/utak.wsp", bytes(imagePath + "\0" "0\0\0\0\n"s));
+  const std::string line = "KVgui  -c \"Msg\" -l -y 3 -u tibro -t p -w \"" + (dir / "project folder").string() +
+                           "/utak.wsp\" -en";
+  ASSERT_EQ(kv::processCmdLine(*lib, line.c_str()), KV_NOERROR) << lastText();
+  EXPECT_EQ(kv::isTibroMode(*lib), -1);
+  EXPECT_TRUE(s().polling);
+  EXPECT_EQ(s().selected.portNumber, 3);
+  ASSERT_EQ(s().inputs.size(), 1u);
+  EXPECT_EQ(s().inputs[0].type, ftPlain);
+  const std::string out = (dir / "UTAK.WZF").string();
+  ASSERT_EQ(kv::saveOutput(*lib, out.c_str()), KV_NOERROR) << lastText();
+  const kv::testing::Bytes wzf = read(out);
+  ASSERT_GT(wzf.size(), 5u);
+  EXPECT_EQ(wzf[2], 1);  // one input: its own record, although the container is on
+  EXPECT_EQ(wzf.size(), img.size() + 5 + 13);
 }
 
 TEST_F(CmdLine, EditorModeIsClearedByEveryLine) {
