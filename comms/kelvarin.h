@@ -167,6 +167,7 @@ KV_API char16_t* KV_GetContainerHeaderOLE(void);
 
 /* Input list; indices count from 0. Input names are made full paths at once. */
 KV_API kv_error KV_AddInputFile(const char* fileName);
+/* typeChar is a kv_filetype value (0: none), not a type character. */
 KV_API kv_error KV_AddInput(const char* fileName, char typeChar, const char* header);
 KV_API kv_error KV_RemoveInputFile(int32_t fileInd);
 KV_API kv_error KV_RemoveLastInputFile(void);
@@ -203,7 +204,8 @@ KV_API char16_t* KV_GetLoadedWspOLE(void);
 
 /* The wrapped output, built afresh from the input files by each call.
  * KV_GetOutput with a null buffer returns a new buffer that the caller
- * releases with free(); a buffer passed in must hold KV_GetOutputSize() bytes. */
+ * releases with free(); into a buffer passed in it copies at most the size
+ * that the last KV_GetOutputSize() reported, even when the files have grown. */
 KV_API kv_error KV_SaveOutput(const char* fileName);
 KV_API int32_t KV_GetOutputSize(void);
 KV_API uint8_t* KV_GetOutput(uint8_t* buff);
