@@ -56,7 +56,7 @@ void howManyPages() {
     for (int16_t sign = 0; sign < s.MaxSigns; ++sign) {
       const project::SignConfig& c = project::SignConfigs()(sign);
       if (c.Width <= 1 && c.Technology != project::TFT) continue;
-      // A TFT sign of width 1 still has its columns counted up to the array's end.
+      // A page holds at most 255 columns.
       const int16_t width = int16_t(std::min<int32_t>(c.Width, core::kPageColumns));
       for (int16_t page = 1; page <= s.MaxPages; ++page)
         if (pageCounts(sign, page, width)) ++m.PagesPerSign(sign);

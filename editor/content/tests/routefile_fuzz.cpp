@@ -6,10 +6,9 @@
 #include "signconfig.h"
 #include "state.h"
 
-#include <QCoreApplication>
-
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -19,7 +18,13 @@ std::string folder;
 
 void setUp() {
   char templ[] = "/tmp/routefile-fuzz-XXXXXX";
-  folder = mkdtemp(templ);
+  const char* made = mkdtemp(templ);
+  if (made == nullptr) std::abort();
+  folder = made;
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  });
   core::EditorState& s = core::state();
   s.MaxSigns = 4;
   s.MaxPages = 8;
