@@ -130,7 +130,10 @@ PendingFile::PendingFile(PendingFile&& other) noexcept
 bool PendingFile::create(const fs::path& finalPath) {
   discard();
   final_ = finalPath;
-  std::string pattern = (finalPath.parent_path() / ("." + finalPath.filename().string() + ".XXXXXX")).string();
+  std::string name = ".";
+  name += finalPath.filename().string();
+  name += ".XXXXXX";
+  std::string pattern = (finalPath.parent_path() / name).string();
   fd_ = ::mkstemp(pattern.data());
   if (fd_ < 0) return false;
   temp_ = pattern;

@@ -235,7 +235,10 @@ bool Run::writeOutputs() {
   } else {
     for (const ProfileGroup& g : groups) {
       std::string list;
-      for (int m : g.members) list += (list.empty() ? "" : ":") + std::to_string(m);
+      for (int m : g.members) {
+        if (!list.empty()) list += ':';
+        list += std::to_string(m);
+      }
       outputs.push_back({MakeOutputName(output_.string(), g.leader), list, g.included});
     }
   }

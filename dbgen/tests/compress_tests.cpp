@@ -2,6 +2,9 @@
 // cases in which a record keeps its uncompressed form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "compress.h"
 #include "fixture.h"
 
@@ -191,6 +194,113 @@ TEST(SecondPass, VerboseStatistics) {
   ASSERT_EQ(p.run({"-0", "-hp.cor", "-j-Z2-L4 -v"}), 0);
   EXPECT_NE(p.log().find("Zmin=2 Zmax=2 Lmin=4 Lmax=4\n"), std::string::npos) << p.log();
   EXPECT_NE(p.log().find("utak.bin:    10     8   20.00%  -1 -1  0 0  2  4 12\n"), std::string::npos) << p.log();
+}
+
+}  // namespace
+}  // namespace dbgen::test
+
+namespace dbgen::test {
+namespace {
+
+// A decoder as the controller reads compressed records: it must give back
+// every pixel of the record the first pass built.
+std::vector<uint8_t> decodeRecord(const std::string& rec, int width, int height, const std::string& rn) {
+  const int hp = height == 14 ? 15 : height;
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(rec.data());
+  EXPECT_GE(b[0], 0x15);
+  EXPECT_LE(b[0], 0x18);
+  size_t length = ((b[0] & 0x0F) - 5) * 256 + (b[1] ? b[1] : 256);
+  EXPECT_EQ(rec.size(), length + 3);
+  EXPECT_EQ(rec.back(), '\n');
+  size_t at = 2;
+  EXPECT_EQ(rec.substr(at, rn.size()), rn);
+  at += rn.size();
+  bool crop = false, delta = false;
+  int p = 0, m = 0, c0 = 0, r0 = 0, cols = width, rows = hp;
+  if (b[at] & 0x40) {
+    delta = true;
+    p = b[at] & 7;
+    m = b[at + 1];
+    at += 2;
+  } else if (b[at] == 0x21) {
+    p = b[at + 1];
+    m = b[at + 2];
+    at += 3;
+  } else {
+    EXPECT_EQ(b[at], 0x27);
+    crop = true;
+    delta = b[at + 1] & 0x40;
+    p = b[at + 1] & 7;
+    m = b[at + 2];
+    c0 = b[at + 3], r0 = b[at + 4], cols = b[at + 5], rows = b[at + 6];
+    at += 7;
+  }
+  const int z = m / 16 + 2, l = m % 16 + 2, e = 2 * z * (z + 1);
+  const size_t bits = (2 + length - at) * 8 - p;
+  size_t pos = 0;
+  auto bit = [&]() -> int {
+    if (pos >= bits) return 0;
+    int v = (b[at + pos / 8] >> (7 - pos % 8)) & 1;
+    ++pos;
+    return v;
+  };
+  std::vector<uint8_t> rect;
+  const size_t count = static_cast<size_t>(cols) * rows;
+  while (rect.size() < count && pos < bits) {
+    if (!bit()) {
+      rect.insert(rect.end(), z, 0);
+      continue;
+    }
+    std::vector<uint8_t> lit;
+    for (int k = 0; k < l; ++k) lit.push_back(static_cast<uint8_t>(bit()));
+    if (std::all_of(lit.begin(), lit.end(), [](uint8_t v) { return v == 0; }))
+      rect.insert(rect.end(), e, 0);
+    else
+      rect.insert(rect.end(), lit.begin(), lit.end());
+  }
+  rect.resize(count, 0);
+  if (delta)
+    for (int c = 1; c < cols; ++c)
+      for (int y = 0; y < rows; ++y) rect[c * rows + y] ^= rect[(c - 1) * rows + y];
+  std::vector<uint8_t> px(static_cast<size_t>(width) * hp, 0);
+  for (int c = 0; c < cols; ++c)
+    for (int y = 0; y < rows; ++y) px[(c0 + c) * hp + r0 + y] = rect[c * rows + y];
+  (void)crop;
+  return px;
+}
+
+TEST(CompressRecord, EveryFormDecodesToThePixelsItCameFrom) {
+  std::mt19937 rng(7);
+  struct Shape {
+    int width, height;
+  };
+  int compressed = 0;
+  for (const Shape& shape : {Shape{112, 16}, Shape{28, 14}, Shape{96, 8}, Shape{160, 19}, Shape{40, 7}}) {
+    for (const char* options : {"", "-S", "-D", "-S -D", "-S -D -Z2,17-L2,17", "-Z5-L9"}) {
+      for (int density : {0, 1, 5, 30, 60}) {
+        const int hp = shape.height == 14 ? 15 : shape.height;
+        const size_t b = static_cast<size_t>(hp + 7) / 8;
+        std::string bitmap(b * shape.width, '\0');
+        std::vector<uint8_t> px(static_cast<size_t>(shape.width) * hp, 0);
+        // A box of text-like dots somewhere in the page.
+        const int left = static_cast<int>(rng() % shape.width), right = left + static_cast<int>(rng() % (shape.width - left));
+        for (int c = left; c <= right; ++c)
+          for (int y = shape.height == 14 ? 1 : 0; y < hp; ++y)
+            if (static_cast<int>(rng() % 100) < density) {
+              px[c * hp + y] = 1;
+              bitmap[c * b + y / 8] = static_cast<char>(bitmap[c * b + y / 8] | (1 << (y % 8)));
+            }
+        GraphicRecord r = record(shape.width, shape.height, bitmap);
+        if (rng() % 2) r.rnPart = "*03RL1*";
+        auto out = compress(r, options);
+        if (!out) continue;
+        ++compressed;
+        EXPECT_EQ(decodeRecord(*out, shape.width, shape.height, r.rnPart), px)
+            << shape.width << "x" << shape.height << " " << options << " " << density;
+      }
+    }
+  }
+  EXPECT_GT(compressed, 100);
 }
 
 }  // namespace
