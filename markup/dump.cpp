@@ -149,7 +149,7 @@ private:
 
 int DumpCompiledMessage(char* text, int size, const uint8_t* message, int length)
 {
-    if (!text || size <= 0)
+    if (!text || size <= 0 || !message)
         return 0;
     if (size < 4) {
         // No room for any text and the overflow mark.
@@ -157,8 +157,7 @@ int DumpCompiledMessage(char* text, int size, const uint8_t* message, int length
         return 1;
     }
     DumpText out(text, size);
-    if (message)
-        Walker(out, message, length).run();
+    Walker(out, message, length).run();
     return out.finish();
 }
 

@@ -26,25 +26,24 @@ int Base64Long(uint8_t* buffer, int length, const char* text)
 {
     if (length <= 0)
         return length;
-    if (!buffer)
+    if (!buffer || !text)
         return 0;
+    // The first digit is the least significant; the shifts wrap at 32 bits.
     uint32_t value = 0;
-    if (text) {
-        for (int i = 0; text[i]; ++i) {
-            const uint8_t c = uint8_t(text[i]);
-            uint32_t digit = 0;
-            if (c >= 'A' && c <= 'Z')
-                digit = c - 'A';
-            else if (c >= 'a' && c <= 'z')
-                digit = c - 'a' + 26;
-            else if (c >= '0' && c <= '9')
-                digit = c - '0' + 52;
-            else if (c == '+')
-                digit = 62;
-            else if (c == '/')
-                digit = 63;
-            value += digit << ((6 * i) % 32);
-        }
+    for (size_t i = 0; text[i]; ++i) {
+        const uint8_t c = uint8_t(text[i]);
+        uint32_t digit = 0;
+        if (c >= 'A' && c <= 'Z')
+            digit = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            digit = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            digit = c - '0' + 52;
+        else if (c == '+')
+            digit = 62;
+        else if (c == '/')
+            digit = 63;
+        value += digit << ((6 * i) % 32u);
     }
     for (int i = 0; i < length; ++i) {
         buffer[i] = uint8_t(value);
@@ -110,14 +109,12 @@ bool Library::init(const DisplayBinding& display, int32_t signType)
 
 bool Library::initExt(ExtHeader* header, ExtRegionArray** regions)
 {
-    if (player_.running())
+    if (player_.running() || !header || !regions || !*regions)
         return false;
     ExtBinding ext;
     ext.header = header;
-    if (regions && *regions) {
-        ext.regions = (*regions)->data;
-        ext.count = uint8_t((*regions)->bounds[0].elements);
-    }
+    ext.regions = (*regions)->data;
+    ext.count = uint8_t((*regions)->bounds[0].elements);
     player_.bindExt(ext);
     return true;
 }

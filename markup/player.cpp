@@ -75,10 +75,7 @@ void Player::threadMain()
 
 void Player::playMessage()
 {
-    poolUsed_ = 0;
-    regionCount_ = 0;
-    loadRecords();
-    if (regionCount_ == 0)
+    if (load(message_, uint16_t(length_)) == 0)
         return;
     bool first = true;
     while (!stop_.load()) {
@@ -86,21 +83,26 @@ void Player::playMessage()
             return;
         DisplaySync& sync = *display_.sync;
         const int pair = sync.word[kSyncPair].load(std::memory_order_acquire) == 0 ? 0 : 1;
-        uint8_t* frame = display_.frames[pair];
-        const uint8_t* previous = display_.frames[1 - pair];
-        if (first)
-            std::memset(frame, 0, size_t(frameSize_));
-        else if (frame != previous)
-            std::memcpy(frame, previous, size_t(frameSize_));
+        const int active = drawFrame(display_.frames[pair], display_.frames[1 - pair], first);
         first = false;
-        int active = 0;
-        for (int i = 0; i < regionCount_; ++i)
-            if (stepRegion(regions_[i], frame))
-                ++active;
         sync.word[1 + pair].store(1, std::memory_order_release);
         if (active == 0)
             return;
     }
+}
+
+int Player::drawFrame(uint8_t* frame, const uint8_t* previous, bool first)
+{
+    // Each frame starts from the one before: only what changes is drawn.
+    if (first)
+        std::memset(frame, 0, size_t(frameSize_));
+    else if (frame != previous)
+        std::memcpy(frame, previous, size_t(frameSize_));
+    int active = 0;
+    for (int i = 0; i < regionCount_; ++i)
+        if (stepRegion(regions_[i], frame))
+            ++active;
+    return active;
 }
 
 bool Player::waitForFreePair()
@@ -116,8 +118,12 @@ bool Player::waitForFreePair()
     return !stop_.load();
 }
 
-void Player::loadRecords()
+int Player::load(const uint8_t* message, uint16_t length)
 {
+    message_ = message;
+    length_ = length;
+    poolUsed_ = 0;
+    regionCount_ = 0;
     int pos = 0;
     while (pos < length_) {
         const uint8_t tag = message_[pos];
@@ -152,6 +158,7 @@ void Player::loadRecords()
     }
     if (ext_.header)
         ext_.header->ready.store(1, std::memory_order_release);
+    return regionCount_;
 }
 
 void Player::loadRegion(int at, int next)

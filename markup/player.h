@@ -45,6 +45,12 @@ public:
     void setInvert(uint8_t flag) { invert_.store(flag); }
     void clearFlags();
 
+    // The thread's work in two steps, also driven directly by the benchmark:
+    // read a message's records (returns the regions loaded), then draw one
+    // frame over the frame before it (returns the regions still active).
+    int load(const uint8_t* message, uint16_t length);
+    int drawFrame(uint8_t* frame, const uint8_t* previous, bool first);
+
 private:
     enum RegionState : uint8_t { kFinished = 0, kNextPhrase = 1, kPlaying = 2, kScrollingOut = 3 };
 
@@ -72,7 +78,6 @@ private:
 
     void threadMain();
     void playMessage();
-    void loadRecords();
     void loadRegion(int at, int next);
     bool stepRegion(PlayerRegion& r, uint8_t* frame);
     void beginPhrase(PlayerRegion& r);

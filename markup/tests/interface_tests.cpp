@@ -56,9 +56,12 @@ TEST(NevrallInterface, NullPointersReturnZero)
     EXPECT_EQ(qRenderText(nullptr, 100, "1"), 0);
     EXPECT_EQ(qRenderText(out.data(), 100, nullptr), 0);
     EXPECT_EQ(qRun(nullptr, 10), 0);
-    EXPECT_EQ(qInitExt(nullptr, nullptr), 1);
+    EXPECT_EQ(qInitExt(nullptr, nullptr), 0);
     char text[64];
-    EXPECT_EQ(qDump(text, 64, nullptr, 10), 1);
+    EXPECT_EQ(qDump(text, 64, nullptr, 10), 0);
+    uint8_t bytes[4] = {1, 2, 3, 4};
+    EXPECT_EQ(qBase64Long(bytes, 4, nullptr), 0);
+    EXPECT_EQ(bytes[0], 1);
 }
 
 TEST(NevrallInterface, InitWithAnUnknownTypeKeepsTheCurrentOne)
