@@ -2,8 +2,11 @@
 // numbering, size tags, appendix, profile groups and the wrap list.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "fixture.h"
 #include "image.h"
+#include "run.h"
 
 namespace dbgen::test {
 namespace {
@@ -150,6 +153,19 @@ TEST(Log, HeaderLines) {
             "Interior LED sign 3 defined with right route number\n");
   EXPECT_NE(p.log().find("No route file found in directory: " + p.dir().string() + "\n"), std::string::npos);
   EXPECT_NE(p.log().find("No information file found in directory: " + p.dir().string() + "\n"), std::string::npos);
+}
+
+TEST(Log, WithoutAFolderTheStartingFolderIsTheProject) {
+  Project p;
+  p.write("p.cor", corFile());
+  std::ostringstream out, err;
+  ASSERT_EQ(runDatabase({"Database", "-0", "-hp.cor"}, out, err, p.dir()), 0);
+  EXPECT_NE(p.log().find("Current working directory: " + p.dir().string() + "\nOpen current working directory: " +
+                         p.dir().string() + "\n"),
+            std::string::npos)
+      << p.log();
+  EXPECT_EQ(out.str(), "database.exe\n");
+  EXPECT_EQ(p.read("utak.wsp"), p.dir().string() + "/utak.bin" + std::string("\0" "0\0\0\0\n", 6));
 }
 
 TEST(Sections, RouteFilesInNameOrderWithKeysAndEnds) {
