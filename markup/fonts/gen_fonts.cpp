@@ -278,14 +278,30 @@ public:
                 g = padTo(Glyph{0, std::vector<std::vector<bool>>(size_t(spec_.height))}, target, spec_.height);
                 continue;
             }
-            // Five rows leave no room for lower case: it takes the capitals' shapes.
             g = fit(shapeOf(code), target);
         }
         return glyphs;
     }
 
 private:
-    int shapeOf(int code) const { return spec_.height <= 5 ? capitalOf(code) : code; }
+    // Five rows leave no room for lower case or accents: small letters take
+    // the capitals' shapes and accented capitals their plain letters'.
+    int shapeOf(int code) const { return spec_.height <= 5 ? baseLetterOf(capitalOf(code)) : code; }
+
+    static int baseLetterOf(int code)
+    {
+        static const char kBase[] = "AAAAAA\0CEEEEIIII";  // glyph codes 138-153 (0xC0-0xCF); \0: keep
+        static const char kBase2[] = "NOOOOO";               // 154-159 (0xD1-0xD6)
+        static const char kBase3[] = "\0UUUUY";             // 160-165 (0xD8-0xDD)
+        char base = 0;
+        if (code >= 138 && code <= 153)
+            base = kBase[code - 138];
+        else if (code >= 154 && code <= 159)
+            base = kBase2[code - 154];
+        else if (code >= 160 && code <= 165)
+            base = kBase3[code - 160];
+        return base ? base : code;
+    }
 
     static int capitalOf(int code)
     {
