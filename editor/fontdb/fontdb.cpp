@@ -121,25 +121,6 @@ QString inputBox(const QString& prompt, const QString& title, const QString& pro
 
 void setInputBoxAnswerer(InputBoxAnswerer a) { answerer() = std::move(a); }
 
-basic::BasicError toBasicError(const jet::JetError& error) {
-  return basic::BasicError(error.number(), QString::fromStdString(error.description()));
-}
-
-bool trapped(const QString& place, const std::function<void()>& fn) {
-  try {
-    fn();
-    return true;
-  } catch (const basic::BasicError& e) {
-    core::reportError(place, e);
-  } catch (const jet::JetError& e) {
-    core::reportError(place, toBasicError(e));
-  }
-  return false;
-}
-
-int16_t int16Of(const jet::Value& value) { return basic::narrow<int16_t>(value.asInteger()); }
-int32_t int32Of(const jet::Value& value) { return basic::narrow<int32_t>(value.asInteger()); }
-
 fs::path fontFilePath() { return basic::namedFile(core::state().FontFile); }
 
 void createFontDatabase(const fs::path& path) {

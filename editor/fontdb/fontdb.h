@@ -5,6 +5,7 @@
 // again, so that a failure leaves the file as it was: a font's HeaderTab row
 // and its table come and go together.
 #include "basic.h"
+#include "jetbridge.h"
 
 #include <QString>
 #include <QStringList>
@@ -70,16 +71,11 @@ using InputBoxAnswerer =
 QString inputBox(const QString& prompt, const QString& title, const QString& proposed);
 void setInputBoxAnswerer(InputBoxAnswerer answerer);
 
-// A trapped failure of a database or of a reading step: reported with the
-// place text. Returns false when fn failed.
-bool trapped(const QString& place, const std::function<void()>& fn);
-// An engine failure as the editor's trapped failure.
-basic::BasicError toBasicError(const jet::JetError& error);
-
-// Field values in the editor's widths; Null is failure 94, a number out of
-// range failure 6.
-int16_t int16Of(const jet::Value& value);
-int32_t int32Of(const jet::Value& value);
+// The traps and field conversions of the core (jetbridge.h).
+using core::int16Of;
+using core::int32Of;
+using core::toBasicError;
+using core::trapped;
 
 // --- The database file
 
