@@ -83,6 +83,17 @@ basic::Bool16 WriteCorSetting(const QString& section, const QString& key,
   return writeValue(file, section, key, value);
 }
 
+basic::Bool16 DeleteCorSection(const QString& section) {
+  if (state().ProjectCorName.isEmpty()) return false;
+  fs::path file = projectSettingsFile();
+  if (!isOrdinaryFile(file)) return false;
+  if (!writeValue(file, QStringLiteral("proginfo"), QStringLiteral("version"),
+                  QStringLiteral("3.3  "))) {
+    return false;
+  }
+  return profile::removeSection(file, basic::toAnsi(section)) == profile::WriteStatus::Ok;
+}
+
 void OpenCorSettings(const QString& projectName) {
   EditorState& s = state();
   s.ProjectCorName = UTILS::StripExtension(projectName) + QStringLiteral(".cor");

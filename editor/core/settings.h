@@ -32,6 +32,10 @@ QString ReadCorSetting(const QString& section, const QString& key);
 basic::Bool16 WriteCorSetting(const QString& section, const QString& key,
                               const std::optional<QString>& value);
 
+// Deletes a whole section of the project settings file, with the same
+// stamp first; false when the file is missing or either write fails.
+basic::Bool16 DeleteCorSection(const QString& section);
+
 // Makes the settings file of `projectName` (its name less the last
 // extension, plus ".cor") the current one, creates it with defaults when
 // missing, and loads ConsoleParams and TimedUpdateEnabled.

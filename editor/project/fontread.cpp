@@ -1,0 +1,44 @@
+#include "fontread.h"
+
+#include "jet.h"
+#include "jetbridge.h"
+#include "state.h"
+
+namespace project {
+
+std::filesystem::path fontDatabasePath() { return basic::namedFile(core::state().FontFile); }
+
+jet::Recordset openHeaderTab(jet::Database& db) {
+  jet::Recordset rs = db.openTable(kHeaderTab);
+  rs.setIndex("NameIdx");
+  return rs;
+}
+
+bool seekFont(jet::Recordset& headers, const QString& name) {
+  headers.seek({jet::Value(name.toStdString())});
+  return !headers.noMatch();
+}
+
+void copyHeaderMetrics(const jet::Recordset& headers, FontMetrics& font) {
+  font.Space = core::int16Of(headers.field("Space"));
+  font.Inter = core::int16Of(headers.field("Inter"));
+  font.FWidth = core::int16Of(headers.field("FWidth"));
+  font.FHeight = core::int16Of(headers.field("FHeight"));
+  font.FAverage = core::int16Of(headers.field("FAverage"));
+}
+
+int32_t readFontWidths(jet::Database& db, const QString& name, FontMetrics& font) {
+  jet::Recordset rs = db.openTable(basic::trimTrailingBlanks(name).toStdString());
+  int32_t n = 0;
+  for (rs.moveFirst(); !rs.eof() && n < 256; rs.moveNext(), ++n) {
+    font.Widths(n) = core::int16Of(rs.field("Summary"));
+  }
+  rs.close();
+  return n;
+}
+
+QString fontName9(const QString& name) {
+  return name.left(kFontNameLength).leftJustified(kFontNameLength, u' ');
+}
+
+}  // namespace project
