@@ -3,6 +3,7 @@
 #include "kelvarin.h"
 #include "kv_build.h"
 #include "kv_cmdline.h"
+#include "kv_comms.h"
 #include "kv_inputs.h"
 #include "kv_library.h"
 #include "kv_ports.h"
@@ -36,12 +37,9 @@ void KV_SetErrorCallback(kv_error_callback errCallback) {
   state().errorCallback = errCallback;
 }
 
-kv_error KV_GetLastCommsError(void) { return state().lastCommsError; }
+kv_error KV_GetLastCommsError(void) { return library.comms().lastCommsError(); }
 
-const char* KV_GetLastCommsErrorMessage(void) {
-  library.kv_ensure_init();
-  return state().lastCommsErrorText;
-}
+const char* KV_GetLastCommsErrorMessage(void) { return library.comms().lastCommsErrorText(); }
 
 char16_t* KV_GetLastCommsErrorMessageOLE(void) {
   return kelvarin::kv_to_bstr(KV_GetLastCommsErrorMessage());
@@ -162,5 +160,33 @@ char16_t* KV_GetLoadedWspOLE(void) { return ole(KV_GetLoadedWsp()); }
 kv_error KV_SaveOutput(const char* fileName) { return kelvarin::saveOutput(library, fileName); }
 int32_t KV_GetOutputSize(void) { return kelvarin::getOutputSize(library); }
 uint8_t* KV_GetOutput(uint8_t* buff) { return kelvarin::getOutput(library, buff); }
+
+// transfer control
+kv_error KV_OpenPort(void) { return library.comms().openPort(); }
+kv_error KV_ClosePort(void) { return library.comms().closePort(); }
+kv_error KV_AbortTransfer(void) { return library.comms().abortTransfer(); }
+kv_error KV_Transfer(void) { return library.comms().transfer(); }
+kv_error KV_TransferBlocking(void) { return library.comms().transferBlocking(); }
+int32_t KV_IsPortOpen(void) { return library.comms().isPortOpen(); }
+
+// comms state and progress
+kv_state KV_GetCommsState(void) { return library.comms().commsState(); }
+const char* KV_GetCommsStateText(void) { return library.comms().commsStateText(); }
+char16_t* KV_GetCommsStateTextOLE(void) { return ole(library.comms().stateTextUnguarded()); }
+void KV_SetCommsEventWait(int32_t commsEventWait) { library.comms().setCommsEventWait(commsEventWait); }
+int32_t KV_WaitCommsEvent(int32_t timeout) { return library.comms().waitCommsEvent(timeout); }
+void KV_ResetCommsEvent(void) { library.comms().resetCommsEvent(); }
+void KV_SetProgressCallback(kv_progress_callback newCallback, intptr_t param) {
+  library.comms().setProgressCallback(newCallback, param);
+}
+const char* KV_GetRemoteModel(void) { return library.comms().remoteModel(); }
+char16_t* KV_GetRemoteModelOLE(void) { return ole(KV_GetRemoteModel()); }
+const char* KV_GetTransferFileInfo(void) { return library.comms().transferFileInfo(); }
+char16_t* KV_GetTransferFileInfoOLE(void) { return ole(KV_GetTransferFileInfo()); }
+float KV_GetProgressPercent(void) { return library.comms().progressPercent(); }
+int32_t KV_GetSecondsRemaining(void) { return library.comms().secondsRemaining(); }
+int32_t KV_GetTotalTransferCount(void) { return library.comms().totalTransferCount(); }
+int32_t KV_GetTransferCount(void) { return library.comms().transferCount(); }
+uint32_t KV_GetChecksum(void) { return library.comms().checksum(); }
 
 }  // extern "C"

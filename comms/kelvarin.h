@@ -210,6 +210,38 @@ KV_API kv_error KV_SaveOutput(const char* fileName);
 KV_API int32_t KV_GetOutputSize(void);
 KV_API uint8_t* KV_GetOutput(uint8_t* buff);
 
+/* Transfer control. KV_OpenPort builds the output, opens the port and starts
+ * meeting the controller; KV_Transfer sends once the state is ssReady or
+ * ssReadyExtended. Closing or aborting stops the download and waits for its
+ * thread. */
+KV_API kv_error KV_OpenPort(void);
+KV_API kv_error KV_ClosePort(void);
+KV_API kv_error KV_AbortTransfer(void);
+KV_API kv_error KV_Transfer(void);
+/* Sends on the caller's thread and closes the port when done; returns the
+ * last comms error. */
+KV_API kv_error KV_TransferBlocking(void);
+KV_API int32_t KV_IsPortOpen(void);
+
+/* Comms state and progress. The progress callback runs on the thread that
+ * changes the state, the library's own threads included. */
+KV_API kv_state KV_GetCommsState(void);
+KV_API const char* KV_GetCommsStateText(void);
+KV_API char16_t* KV_GetCommsStateTextOLE(void);
+KV_API void KV_SetCommsEventWait(int32_t commsEventWait);
+KV_API int32_t KV_WaitCommsEvent(int32_t timeout);
+KV_API void KV_ResetCommsEvent(void);
+KV_API void KV_SetProgressCallback(kv_progress_callback newCallback, intptr_t param);
+KV_API const char* KV_GetRemoteModel(void);
+KV_API char16_t* KV_GetRemoteModelOLE(void);
+KV_API const char* KV_GetTransferFileInfo(void);
+KV_API char16_t* KV_GetTransferFileInfoOLE(void);
+KV_API float KV_GetProgressPercent(void);
+KV_API int32_t KV_GetSecondsRemaining(void);
+KV_API int32_t KV_GetTotalTransferCount(void);
+KV_API int32_t KV_GetTransferCount(void);
+KV_API uint32_t KV_GetChecksum(void);
+
 /* Frees a string returned by an OLE getter; null is allowed. */
 KV_API void KV_FreeOLEString(char16_t* text);
 

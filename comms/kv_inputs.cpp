@@ -280,13 +280,15 @@ int32_t getInputProfile(Library& lib, int32_t fileInd, int32_t profileInd) {
 
 // ---- file types
 
+char typeChar(int32_t type) { return validType(type) && type != 17 ? kTypeChars[type] : 0; }
+
 char typeToTypeChar(Library& lib, int32_t type) {
   if (lib.enterCall()) return 0;
   if (!validType(type)) {
     lib.kv_set_error(KVERR_INVALIDFILETYPE);
     return 0;
   }
-  return type == 17 ? 0 : kTypeChars[type];
+  return typeChar(type);
 }
 
 int32_t typeCharToType(Library& lib, char typeChar) {

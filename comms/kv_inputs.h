@@ -49,6 +49,8 @@ bool hasAssignedProfile(const Input& in);
 // File types.
 bool validType(int32_t type);
 char typeToTypeChar(Library& lib, int32_t type);
+// The same without the guard or an error: 0 for a type without a character.
+char typeChar(int32_t type);
 int32_t typeCharToType(Library& lib, char typeChar);
 int32_t typeCharToTypeOLE(Library& lib, const char* typeChar);
 const char* typeName(Library& lib, int32_t type);

@@ -4,11 +4,12 @@
 
 #include "codepage.h"
 #include "corvanelang.h"
+#include "kv_comms.h"
 #include "kv_texts.h"
 
 namespace kelvarin {
 
-Library::Library(ModuleLoader& loader) : loader_(loader) {
+Library::Library(ModuleLoader& loader) : loader_(loader), comms_(std::make_unique<Comms>(*this)) {
   s_.initDone = false;
   initLang(44);
   restoreDefaults();
@@ -20,8 +21,11 @@ Library::Library(ModuleLoader& loader) : loader_(loader) {
 Library::~Library() {
   s_.errorCallback = nullptr;
   closePortAtUnload();
-  closeCommsEvents();
 }
+
+void Library::closePortAtUnload() { comms_->shutDown(); }
+
+void Library::createCommsEvents() { comms_->resetEvents(); }
 
 kv_error Library::kv_ensure_init() {
   if (s_.initDone) return KV_NOERROR;
@@ -128,9 +132,12 @@ void Library::clearInputs() {
   s_.loadedWsp.reset();
 }
 
-// The machine's serial ports come from the serial layer, which the link
-// brings; until then the list is empty.
-void Library::readPortList() { s_.portList.clear(); }
+void Library::readPortList() {
+  std::vector<int32_t> list(512);
+  const int n = comms_->tty().lookup_ports(list.data(), static_cast<int>(list.size()));
+  list.resize(static_cast<size_t>(n));
+  s_.portList = std::move(list);
+}
 
 void Library::restoreDefaults() {
   s_.selected = PortSettings{};
@@ -162,12 +169,13 @@ void Library::resetCommsState() {
   s_.progressCallback = nullptr;
   s_.progressParam = 0;
   s_.waitMode = false;
-  closeCommsEvents();
   createCommsEvents();
 }
 
 kv_error Library::reset() {
   if (kv_error e = kv_ensure_init()) return e;
+  // A download still running ends first: its thread is stopped and joined.
+  comms_->shutDown();
   freeOutputBuffers();
   s_.dectId.reset();
   clearInputs();

@@ -5,6 +5,7 @@
 // and unloading do. The exports (exports.cpp) only call into this.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "kv_zlib.h"
 
 namespace kelvarin {
+
+class Comms;
 
 inline constexpr size_t kErrorTextSize = 1024;
 
@@ -127,6 +130,7 @@ class Library {
 
   State& state() { return s_; }
   const State& state() const { return s_; }
+  Comms& comms() { return *comms_; }
 
   // Binds zlib once; a failed binding is tried again by every later call.
   kv_error kv_ensure_init();
@@ -156,13 +160,12 @@ class Library {
   void freeOutputBuffers();
   void readPortList();
 
-  // Work of later parts of the library; each is a named place for it.
-  void createCommsEvents() {}   // the comms event and the acknowledgement event
-  void closeCommsEvents() {}
-  void closePortAtUnload() {}   // abort and close an open port
+  void createCommsEvents();  // the comms event and the acknowledgement event
+  void closePortAtUnload();  // stop the download and close an open port
 
   ModuleLoader& loader_;
   State s_;
+  std::unique_ptr<Comms> comms_;
 };
 
 // An owned UTF-16 copy of an ANSI text for the OLE twins; null stays null.
