@@ -6,6 +6,12 @@
 
 namespace project {
 
+namespace {
+int64_t tableReads = 0;
+}
+
+int64_t fontTableReads() { return tableReads; }
+
 std::filesystem::path fontDatabasePath() { return basic::namedFile(core::state().FontFile); }
 
 jet::Recordset openHeaderTab(jet::Database& db) {
@@ -29,6 +35,7 @@ void copyHeaderMetrics(const jet::Recordset& headers, FontMetrics& font) {
 
 int32_t readFontWidths(jet::Database& db, const QString& name, FontMetrics& font) {
   jet::Recordset rs = db.openTable(basic::trimTrailingBlanks(name).toStdString());
+  ++tableReads;
   int32_t n = 0;
   for (rs.moveFirst(); !rs.eof() && n < 256; rs.moveNext(), ++n) {
     font.Widths(n) = core::int16Of(rs.field("Summary"));

@@ -33,6 +33,10 @@ void copyHeaderMetrics(const jet::Recordset& headers, FontMetrics& font);
 // Returns the number of rows read.
 int32_t readFontWidths(jet::Database& db, const QString& name, FontMetrics& font);
 
+// How many font tables readFontWidths has read since the program started:
+// the loaders read each distinct font once per load.
+int64_t fontTableReads();
+
 // The name as a FontMetrics holds it: cut or blank-padded to 9 characters.
 QString fontName9(const QString& name);
 

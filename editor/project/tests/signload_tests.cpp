@@ -1,5 +1,6 @@
 #include "project_fixture.h"
 
+#include "fontread.h"
 #include "signload.h"
 #include "signstore.h"
 #include "utils.h"
@@ -121,6 +122,22 @@ TEST_F(SignLoadTest, FontListsKeepEmptyItemsAndListEachMissingFontOnce) {
   int warnings = 0;
   for (const auto& b : boxes_) warnings += b.text.startsWith(LANGUAGE::langStrOLE("missingfonts")) ? 1 : 0;
   EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(SignLoadTest, EachDistinctFontTableIsReadOncePerLoad) {
+  std::string cor = "[System]\r\nSupercedesMDBfile=True\r\n";
+  for (int n = 0; n < 4; ++n)
+    cor += "[Sign" + std::to_string(n) + "]\r\nWidth=96\r\nHeight=16\r\nstdFont=Big,small,BIG,Small,Gone,Big\r\nRNfont=Rn,Big\r\n";
+  writeCor(cor);
+  const int64_t before = project::fontTableReads();
+  ASSERT_TRUE(project::loadSigns());
+  EXPECT_EQ(project::fontTableReads() - before, 3);
+  for (int n = 0; n < 4; ++n) {
+    EXPECT_EQ(SignConfigs()(n).StdFonts(3).Name, QStringLiteral("BIG      "));
+    EXPECT_EQ(SignConfigs()(n).StdFonts(3).FHeight, 16);
+    EXPECT_EQ(SignConfigs()(n).StdFonts(4).Widths(5), 1 + 5 % 7);
+    EXPECT_EQ(SignConfigs()(n).RnFonts(2).Widths(223), 3 + 223 % 7);
+  }
 }
 
 TEST_F(SignLoadTest, ATwentyFirstFontIsReportedAndTheOtherSignsStillLoad) {
