@@ -277,6 +277,65 @@ bool ProtocolEngine::waitDecision(QuordaPort& r) {
   return true;
 }
 
+void ProtocolEngine::radioMeet(QuordaPort& r, int slot) {
+  std::FILE* out = reportStream(r);
+  if (siemens_) {
+    if (radio_modem_command(slot, 0, r) != 0) return;
+  } else {
+    const std::string id = r.data ? std::string(reinterpret_cast<const char*>(r.data), r.size) : std::string();
+    if (dect_base_setup(slot, id, r) != 0) return;
+    for (;;) {
+      if (stopped(r)) return quorda_notify(r, peAborted);
+      if (out) std::fputs("pinging\n", out);
+      dect_ping(r, slot);
+      if (out) std::fputs("listening\n", out);
+      if (dect_echo(r, slot) == 0) break;
+      if (out) std::fputs("failed\n", out);
+    }
+  }
+  if (out) std::fputs("transmitting\n", out);
+  DownloadPacket hello;
+  if (packet_receive(r, slot, hello)) return quorda_notify(r, peError);
+  storeHello(r, hello);
+  extended_ = (hello.word[0] & kExtendedBit) != 0;
+  if (!decide(r, slot)) return;
+  DownloadPacket load;
+  load.word[0] = kLoadCommand;
+  load.word[1] = r.size;
+  load.word[2] = 1;
+  if (packet_send(r, slot, load)) return quorda_notify(r, peError);
+  if (r.size != 0) {
+    uint16_t status = 0;
+    if (receive_status(r, slot, status) || status != 0) return quorda_notify(r, peError);
+    if (receive_status(r, slot, status) || status != 3) return quorda_notify(r, peError);
+  }
+  quorda_notify(r, peFinished);
+  sleepMs(50);
+}
+
+// After the hello: the host's decision, one send-next step for an extended
+// remote, and peSend required. False when the thread is to end (the event
+// has been raised).
+bool ProtocolEngine::decide(QuordaPort& r, int slot) {
+  if (stopped(r)) return quorda_notify(r, peAborted), false;
+  waitDecision(r);
+  if (extended_ && r.state.load() == peSendNext) {
+    if (r.size == 0) return quorda_notify(r, peAborted), false;
+    DownloadPacket next;
+    next.word[0] = kLoadCommand;
+    next.word[1] = r.size;
+    next.word[2] = 1;
+    if (packet_send(r, slot, next)) return quorda_notify(r, peError), false;
+    DownloadPacket second;
+    if (packet_receive(r, slot, second)) return quorda_notify(r, peError), false;
+    storeHello(r, second);
+    if (stopped(r)) return quorda_notify(r, peAborted), false;
+    waitDecision(r);
+  }
+  if (r.state.load() != peSend) return quorda_notify(r, peAborted), false;
+  return true;
+}
+
 void ProtocolEngine::meetThread(QuordaPort* rp) {
   QuordaPort& r = *rp;
   const int slot = r.handle.load();
@@ -286,11 +345,7 @@ void ProtocolEngine::meetThread(QuordaPort* rp) {
   const uint32_t flags = r.ttyFlags & ~ttyOwnSpeedMask;
   extended_ = false;
   quorda_notify(r, peListening);
-  if (siemens_ || hoeftWessel_) {
-    // The radio set-ups are not part of this engine yet.
-    quorda_notify(r, peRadioError);
-    return;
-  }
+  if (siemens_ || hoeftWessel_) return radioMeet(r, slot);
   if (!noPoll_) {
     for (int rc; (rc = poll_remote(r, slot)) != 0;)
       if (rc == 2) return;  // poll_remote has raised peAborted
@@ -304,8 +359,9 @@ void ProtocolEngine::meetThread(QuordaPort* rp) {
     speed.word[1] = hostMask_;
     if (packet_send(r, slot, speed)) return quorda_notify(r, peError);
     tty_.tty_close(slot);
-    const int bit = baud_select(static_cast<uint16_t>(remoteMask & hostMask_));
-    r.baud = bit < 14 ? SpeedTable[bit] : SpeedTable[3];
+    // Bits 14 and 15 name no speed: the shared mask is cut to the table.
+    const int bit = baud_select(static_cast<uint16_t>(remoteMask & hostMask_ & 0x3FFF));
+    r.baud = SpeedTable[bit];
     if (tty_.tty_open(port, r.deviceText, static_cast<uint32_t>(r.baud), dataBits, parity, stopBits, flags) != slot)
       return quorda_notify(r, peError);
   }
@@ -317,22 +373,8 @@ void ProtocolEngine::meetThread(QuordaPort* rp) {
   if (packet_receive(r, slot, hello)) return quorda_notify(r, peError);
   storeHello(r, hello);
   extended_ = (hello.word[0] & kExtendedBit) != 0;
-  if (stopped(r)) return quorda_notify(r, peAborted);
-  waitDecision(r);
-  if (extended_ && r.state.load() == peSendNext) {
-    if (r.size == 0) return quorda_notify(r, peAborted);
-    DownloadPacket next;
-    next.word[0] = kLoadCommand;
-    next.word[1] = r.size;
-    next.word[2] = 1;
-    if (packet_send(r, slot, next)) return quorda_notify(r, peError);
-    DownloadPacket second;
-    if (packet_receive(r, slot, second)) return quorda_notify(r, peError);
-    storeHello(r, second);
-    if (stopped(r)) return quorda_notify(r, peAborted);
-    waitDecision(r);
-  }
-  if (r.state.load() != peSend || r.size == 0) return quorda_notify(r, peAborted);
+  if (!decide(r, slot)) return;
+  if (r.size == 0) return quorda_notify(r, peAborted);
   DownloadPacket load;
   load.word[0] = !f5 ? 0 : extended_ ? kExtendedLoadCommand : kLoadCommand;
   load.word[1] = r.size;
@@ -432,6 +474,16 @@ bool ProtocolEngine::closingExchange(QuordaPort& r, int slot) {
 
 void ProtocolEngine::transferThread(QuordaPort* rp) {
   QuordaPort& r = *rp;
+  transferSteps(r);
+  if (siemens_) {
+    // The modem goes back to command mode after every transfer, also a
+    // stopped one (whose stop the sequence then reports at once).
+    sleepMs(1100);
+    radio_modem_command(r.handle.load(), 43, r);
+  }
+}
+
+void ProtocolEngine::transferSteps(QuordaPort& r) {
   const int slot = r.handle.load();
   if (stopped(r)) return quorda_notify(r, peAborted);
   quorda_notify(r, peAccepted);
@@ -493,6 +545,11 @@ int ProtocolEngine::QuordaTransfer(QuordaPort& r) {
   if ((radioLink() || extended_) && !closingExchange(r, r.handle.load())) {
     quorda_notify(r, peError);
     return -1;
+  }
+  if (siemens_) {
+    sleepMs(1100);
+    radio_modem_command(r.handle.load(), 43, r);
+    std::fputs("Termination completed...\n", stderr);
   }
   if (r.mode.load() == 5) {
     r.count.store(0);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "kv_tty.h"
@@ -64,6 +65,11 @@ struct DownloadPacket {
   uint8_t kind() const { return static_cast<uint8_t>(word[0] & 0xFF); }
 };
 
+// The Siemens modem's command string with its "AT^SENB" code: the one the
+// environment variable CORVANE_SIEMENS_SENB gives (four digits), else 6093.
+std::string siemensCommands();
+inline constexpr const char* kSiemensCodeVariable = "CORVANE_SIEMENS_SENB";
+
 class ProtocolEngine {
  public:
   explicit ProtocolEngine(TtyLayer& tty) : tty_(tty) {}
@@ -94,6 +100,9 @@ class ProtocolEngine {
  private:
   void meetThread(QuordaPort* r);
   void transferThread(QuordaPort* r);
+  void transferSteps(QuordaPort& r);
+  void radioMeet(QuordaPort& r, int slot);
+  bool decide(QuordaPort& r, int slot);
   bool stopped(const QuordaPort& r) const { return r.state.load() == peStop; }
   // Sleeps, returning early (false) on a stop request.
   bool pause(const QuordaPort& r, unsigned ms);
@@ -112,6 +121,15 @@ class ProtocolEngine {
   void show_progress(QuordaPort& r, uint32_t size, uint32_t sent);
   int sendData(QuordaPort& r, bool threadPath, uint32_t& sum);
   bool radioLink() const { return siemens_ || hoeftWessel_; }
+
+  // radio links
+  int radio_modem_command(int slot, int start, QuordaPort& r);
+  int dect_base_setup(int slot, const std::string& id, QuordaPort& r);
+  int dect_ping(QuordaPort& r, int slot);
+  int dect_echo(QuordaPort& r, int slot);
+  bool writeAll(int slot, const std::string& text);
+  bool readAnswer(int slot, uint8_t (&answer)[6], int tries, unsigned pauseMs);
+  void radioEnd(QuordaPort& r, bool ok);
 
   TtyLayer& tty_;
   std::mutex threadMutex_;

@@ -347,3 +347,73 @@ TEST_F(Download, WaitModeShowsEveryStateInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Download, SiemensModemSetUpTransferAndTermination) {
+  addPlain("UTAK.BIN", image(1100, 7));
+  kv::setCommPort(*lib, 1);
+  ASSERT_EQ(kv::setCommPortType(*lib, ptSiemens), KV_NOERROR);
+  ASSERT_EQ(kv::setSiemensTimer(*lib, 120, 5), KV_NOERROR);
+  kvsim::Script script;
+  script.link = kvsim::Link::Siemens;
+  startSim(script);
+  ASSERT_EQ(comms().openPort(), KV_NOERROR) << s().lastErrorText;
+  ASSERT_TRUE(negotiated());
+  ASSERT_EQ(comms().transfer(), KV_NOERROR);
+  ASSERT_TRUE(waitUntil([&] { return log.endsWith({ssIdle, ssRadioConnecting, ssRadioConnected}); }));
+  const kvsim::Transcript t = finishSim();
+  ASSERT_TRUE(t.ok) << t.error;
+  EXPECT_EQ(t.radioSetup, "+++ATS191=0\rAT^SENB6093,0\rATS189=0\rATO\r");
+  EXPECT_EQ(t.radioTermination, "+++AT^STAC0\r");
+  EXPECT_EQ(t.data, savedOutput());
+  EXPECT_EQ(Bytes(t.loadRequests.at(0).begin(), t.loadRequests.at(0).begin() + 4), (Bytes{0xA5, 0x9E, 0x3F, 0x00}));
+  EXPECT_EQ(t.closing, (Bytes{0xA5, 0x30, 0x35, 0x03, 0x31, 0x32, 0x30, 0x10, 0, 0, 0, 0}));
+  EXPECT_EQ(withoutRepeats(log.get()),
+            (std::vector<kv_state>{ssReady, ssRadioConnecting, ssRadioConnected, ssDetails, ssReady, ssSendStart,
+                                   ssSending, ssComplete, ssIdle, ssRadioConnecting, ssRadioConnected}));
+  EXPECT_EQ(comms().closePort(), KV_NOERROR);
+}
+
+TEST_F(Download, SiemensModemThatRefusesEndsInRadioError) {
+  addPlain("UTAK.BIN", image(300, 7));
+  kv::setCommPortType(*lib, ptSiemens);
+  kvsim::Script script;
+  script.link = kvsim::Link::Siemens;
+  script.modemRefuses = true;
+  startSim(script);
+  ASSERT_EQ(comms().openPort(), KV_NOERROR);
+  EXPECT_TRUE(waitUntil([&] { return comms().commsState() == ssRadioError; }));
+  EXPECT_FALSE(finishSim().ok);
+  EXPECT_EQ(comms().closePort(), KV_NOERROR);
+}
+
+TEST_F(Download, DectBaseStationIsConfiguredWithTheIdThenEchoes) {
+  addPlain("UTAK.BIN", image(1000, 3));
+  ASSERT_EQ(kv::setCommPortType(*lib, ptHoeftWessel), KV_NOERROR);
+  EXPECT_EQ(comms().openPort(), KVERR_INVALIDDECTID);  // the type first, then the id
+  EXPECT_EQ(comms().isPortOpen(), 0);
+  ASSERT_EQ(kv::setDectID(*lib, "SIGN42"), KV_NOERROR);
+  kvsim::Script script;
+  script.link = kvsim::Link::Dect;
+  script.dectId = "SIGN42";
+  const kvsim::Transcript t = download(script);
+  EXPECT_EQ(t.radioSetup, "GOK\n+-+GOK\nSPDSI 322,SIGN42\rEXIT\ndect");
+  EXPECT_EQ(t.data, savedOutput());
+  EXPECT_EQ(t.closing, (Bytes{0xA5, 0, 0, 0x03, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(Download, DectOctopusSkipsTheConfiguration) {
+  addPlain("UTAK.BIN", image(400, 3));
+  kv::setCommPortType(*lib, ptHoeftWessel);
+  ASSERT_EQ(kv::setDectID(*lib, "octopus"), KV_NOERROR);
+  kvsim::Script script;
+  script.link = kvsim::Link::Dect;
+  const kvsim::Transcript t = download(script);
+  EXPECT_EQ(t.radioSetup, "dect");
+  const auto states = withoutRepeats(log.get());
+  EXPECT_EQ(std::count(states.begin(), states.end(), ssRadioConnected), 0);
+  EXPECT_EQ(std::count(states.begin(), states.end(), ssRadioConnecting), 1);
+}
+
+}  // namespace

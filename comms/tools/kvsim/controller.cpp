@@ -97,12 +97,86 @@ bool Controller::sendHello(uint32_t freeOrProfile, uint16_t extraBits) {
   return sendPacket(uint32_t{bits} << 8, freeOrProfile, w2);
 }
 
+bool Controller::collectUntil(std::string& log, const std::string& suffix, int timeoutMs) {
+  for (;;) {
+    uint8_t b = 0;
+    if (!readByte(b, timeoutMs)) return false;
+    log += static_cast<char>(b);
+    if (log.size() >= suffix.size() && log.compare(log.size() - suffix.size(), suffix.size(), suffix) == 0) return true;
+  }
+}
+
+// A modem in command mode: "+++" and each command ended by CR get "0" and a
+// line feed, until the command `last` has been answered.
+bool Controller::modemCommands(std::string& log, const std::string& last, bool refuse) {
+  std::string current;
+  for (;;) {
+    uint8_t b = 0;
+    if (!readByte(b, 5000)) return false;
+    log += static_cast<char>(b);
+    current += static_cast<char>(b);
+    if (current.size() >= 3 && current.compare(current.size() - 3, 3, "+++") == 0) {
+      current.clear();
+      if (!answer("0\n")) return false;
+    } else if (b == '\r') {
+      const std::string command = current.substr(0, current.size() - 1);
+      current.clear();
+      if (command.empty()) continue;
+      if (refuse && command.rfind("AT^SENB", 0) == 0) {
+        answer("4\n");
+        return false;
+      }
+      if (!answer("0\n")) return false;
+      if (command == last) return true;
+    }
+  }
+}
+
+bool Controller::baseStation(Transcript& t) {
+  std::string& log = t.radioSetup;
+  const char* ok = "\r\nOK\r\n";
+  if (script_.dectId != "octopus") {
+    if (!collectUntil(log, "GOK\n", 5000) || !answer(ok)) return false;
+    if (!collectUntil(log, "+-+", 5000)) return false;
+    if (!collectUntil(log, "GOK\n", 5000) || !answer(ok)) return false;
+    if (!collectUntil(log, "SPDSI 322," + script_.dectId + "\r", 5000) || !answer(ok)) return false;
+    if (!collectUntil(log, "EXIT\n", 5000)) return false;
+  }
+  return collectUntil(log, "dect", 5000) && answer("dect");
+}
+
+bool Controller::meetDirect(Transcript& t) {
+  // Answer the poll: D4 until the host sends D4 back.
+  for (;;) {
+    if (expired()) return t.error = "no poll answer from the host", false;
+    const uint8_t d4 = 0xD4;
+    writeBytes(&d4, 1);
+    uint8_t b = 0;
+    if (readByte(b, 30) && b == 0xD4) break;
+  }
+  // Speed packet out, the host's answer back.
+  if (!sendPacket(0, script_.speedMask, 0)) return t.error = "speed packet not written", false;
+  uint8_t p[12];
+  if (!readPacket(p, 2000) || p[3] != 0) return t.error = "no speed answer", false;
+  t.hostSpeedMask = static_cast<uint16_t>(be32(p + 4) & 0xFFFF);
+  t.speedBit = chooseSpeedBit(static_cast<uint16_t>(script_.speedMask & t.hostSpeedMask));
+
+  // Sync byte until the host echoes it; the host reopens the line meanwhile.
+  for (;;) {
+    if (expired()) return t.error = "no sync echo", false;
+    writeBytes(&script_.sync, 1);
+    uint8_t b = 0;
+    if (readByte(b, 30) && b == script_.sync) break;
+  }
+  return true;
+}
+
 Transcript Controller::run(const std::atomic<bool>& stop) {
   Transcript t;
   stop_ = &stop;
   deadline_ = nowMs() + script_.timeoutMs;
   auto fail = [&](const char* why) {
-    t.error = why;
+    if (t.error.empty()) t.error = why;
     return t;
   };
   if (script_.fault == Fault::Silent) {
@@ -110,29 +184,12 @@ Transcript Controller::run(const std::atomic<bool>& stop) {
     while (!expired()) readByte(b, 20);
     return fail("silent by request");
   }
+  const bool radio = script_.link != Link::Direct;
+  if (script_.link == Link::Direct && !meetDirect(t)) return fail("meeting failed");
+  if (script_.link == Link::Siemens && !modemCommands(t.radioSetup, "ATO", script_.modemRefuses))
+    return fail("modem set-up failed");
+  if (script_.link == Link::Dect && !baseStation(t)) return fail("base station set-up failed");
 
-  // Answer the poll: D4 until the host sends D4 back.
-  for (;;) {
-    if (expired()) return fail("no poll answer from the host");
-    const uint8_t d4 = 0xD4;
-    writeBytes(&d4, 1);
-    uint8_t b = 0;
-    if (readByte(b, 30) && b == 0xD4) break;
-  }
-  // Speed packet out, the host's answer back.
-  if (!sendPacket(0, script_.speedMask, 0)) return fail("speed packet not written");
-  uint8_t p[12];
-  if (!readPacket(p, 2000) || p[3] != 0) return fail("no speed answer");
-  t.hostSpeedMask = static_cast<uint16_t>(be32(p + 4) & 0xFFFF);
-  t.speedBit = chooseSpeedBit(static_cast<uint16_t>(script_.speedMask & t.hostSpeedMask));
-
-  // Sync byte until the host echoes it; the host reopens the line meanwhile.
-  for (;;) {
-    if (expired()) return fail("no sync echo");
-    writeBytes(&script_.sync, 1);
-    uint8_t b = 0;
-    if (readByte(b, 30) && b == script_.sync) break;
-  }
   if (script_.fault == Fault::SilentAfterSync) {
     uint8_t b;
     while (!expired()) readByte(b, 20);
@@ -145,6 +202,7 @@ Transcript Controller::run(const std::atomic<bool>& stop) {
   }
   if (!sendHello(script_.freeSize, 0)) return fail("hello not written");
 
+  uint8_t p[12];
   if (!readPacket(p, 5000) || p[3] != 0) return fail("no load request");
   t.loadRequests.emplace_back(p, p + 12);
   if (script_.extended) {
@@ -154,8 +212,10 @@ Transcript Controller::run(const std::atomic<bool>& stop) {
     t.loadRequests.emplace_back(p, p + 12);
   }
   const uint32_t size = be32(p + 4);
-  if (!sendPacket(0x000001, 0, 0)) return fail("status not written");
-  if (!sendPacket(0x000001, script_.fault == Fault::WrongStatus ? 2 : 3, 0)) return fail("status not written");
+  if (!(radio && size == 0)) {
+    if (!sendPacket(0x000001, 0, 0)) return fail("status not written");
+    if (!sendPacket(0x000001, script_.fault == Fault::WrongStatus ? 2 : 3, 0)) return fail("status not written");
+  }
   if (script_.fault == Fault::WrongStatus) {
     uint8_t b;
     while (!expired()) readByte(b, 20);
@@ -165,12 +225,14 @@ Transcript Controller::run(const std::atomic<bool>& stop) {
   t.data.resize(size);
   if (!readBytes(t.data.data(), size, 5000)) return fail("data cut short");
   t.wrappedValid = readWrapped(t.data, t.wrapped, t.wrappedWhy);
-  if (script_.extended) {
+  if (script_.extended || radio) {
     if (!sendPacket(0x000002, 0, 0)) return fail("CRC packet not written");
     uint8_t c[12];
     if (!readPacket(c, 5000) || c[3] != 3) return fail("no closing packet");
     t.closing.assign(c, c + 12);
   }
+  if (script_.link == Link::Siemens && !modemCommands(t.radioTermination, "AT^STAC0", false))
+    return fail("modem termination failed");
   t.ok = true;
   return t;
 }

@@ -4,6 +4,7 @@
 // (and a second hello for an extended controller), status, data and the
 // closing exchange, with faults to play on demand. Every wait has a bound.
 #include <atomic>
+#include <cstring>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,7 +21,17 @@ enum class Fault {
   GarbageBeforeHello, // noise bytes, then a packet of an unknown kind, then the hello
 };
 
+enum class Link {
+  Direct,   // poll, speed packet, sync byte
+  Siemens,  // a Siemens radio modem before the controller: AT set-up and termination
+  Dect,     // a Hoeft&Wessel DECT base station: its commands, then the "dect" echo
+};
+
 struct Script {
+  Link link = Link::Direct;
+  std::string dectId = "octopus";  // "octopus": the station is not configured
+  bool modemRefuses = false;       // the modem answers its "AT^SENB" command with '4'
+
   uint16_t speedMask = 0x301F;
   uint8_t sync = 0xF5;        // 0xE3 or 0xF5
   uint16_t typeBits = 0x003E; // bit t: file type t accepted (types 1-5)
@@ -43,6 +54,8 @@ struct Transcript {
   std::vector<std::vector<uint8_t>> loadRequests;  // the 12 bytes of each
   std::vector<uint8_t> data;                       // what came after the final request
   std::vector<uint8_t> closing;                    // the 12 bytes of the closing packet, if any
+  std::string radioSetup;        // what the modem or base station received before the data mode
+  std::string radioTermination;  // what the modem received after the closing packet
   Wrapped wrapped;                                 // the data as the reader saw it
   bool wrappedValid = false;
   std::string wrappedWhy;
@@ -66,6 +79,11 @@ class Controller {
   bool sendPacket(uint32_t w0, uint32_t w1, uint32_t w2);
   bool sendHello(uint32_t freeOrProfile, uint16_t extraBits);
   bool expired() const;
+  bool meetDirect(Transcript& t);
+  bool modemCommands(std::string& log, const std::string& last, bool refuse);
+  bool baseStation(Transcript& t);
+  bool collectUntil(std::string& log, const std::string& suffix, int timeoutMs);
+  bool answer(const char* text) { return writeBytes(reinterpret_cast<const uint8_t*>(text), std::strlen(text)); }
 
   int fd_;
   Script script_;

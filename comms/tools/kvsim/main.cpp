@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +18,7 @@ namespace {
 
 void usage() {
   std::fputs(
-      "usage: kvsim [--mask N] [--sync e3|f5] [--types N] [--free N] [--extended]\n"
+      "usage: kvsim [--link siemens|dect] [--dect-id ID] [--modem-refuses] [--mask N] [--sync e3|f5] [--types N] [--free N] [--extended]\n"
       "             [--profile N] [--container] [--model N] [--variant C]\n"
       "             [--fault silent|silent-after-sync|wrong-status|garbage] [--timeout MS]\n"
       "Prints the terminal's path on the first line; the host opens that path\n"
@@ -45,7 +46,15 @@ int main(int argc, char** argv) {
       ++i;
       return true;
     };
-    if (a == "--extended") {
+    if (a == "--link" && v && (std::strcmp(v, "siemens") == 0 || std::strcmp(v, "dect") == 0)) {
+      script.link = v[0] == 's' ? kvsim::Link::Siemens : kvsim::Link::Dect;
+      ++i;
+    } else if (a == "--dect-id" && v) {
+      script.dectId = v;
+      ++i;
+    } else if (a == "--modem-refuses") {
+      script.modemRefuses = true;
+    } else if (a == "--extended") {
       script.extended = true;
     } else if (a == "--container") {
       script.wantContainer = true;
