@@ -37,6 +37,10 @@ bool writeValue(const fs::path& file, const QString& section, const QString& key
          profile::WriteStatus::Ok;
 }
 
+// The project settings file after the version stamp that precedes every
+// write; nullopt when there is none or the stamp fails.
+std::optional<fs::path> stampedProjectFile();
+
 }  // namespace
 
 fs::path appSettingsFile() {
@@ -65,6 +69,19 @@ basic::Bool16 WriteAppSetting(const QString& section, const QString& key,
   return writeValue(file, section, key, value);
 }
 
+namespace {
+
+std::optional<fs::path> stampedProjectFile() {
+  if (state().ProjectCorName.isEmpty()) return std::nullopt;
+  fs::path file = projectSettingsFile();
+  if (!isOrdinaryFile(file)) return std::nullopt;
+  if (!writeValue(file, QStringLiteral("proginfo"), QStringLiteral("version"), QStringLiteral("3.3  ")))
+    return std::nullopt;
+  return file;
+}
+
+}  // namespace
+
 QString ReadCorSetting(const QString& section, const QString& key) {
   // Before the first project the name is empty and there is no file to read.
   if (state().ProjectCorName.isEmpty()) return QString();
@@ -73,25 +90,13 @@ QString ReadCorSetting(const QString& section, const QString& key) {
 
 basic::Bool16 WriteCorSetting(const QString& section, const QString& key,
                               const std::optional<QString>& value) {
-  if (state().ProjectCorName.isEmpty()) return false;
-  fs::path file = projectSettingsFile();
-  if (!isOrdinaryFile(file)) return false;
-  if (!writeValue(file, QStringLiteral("proginfo"), QStringLiteral("version"),
-                  QStringLiteral("3.3  "))) {
-    return false;
-  }
-  return writeValue(file, section, key, value);
+  std::optional<fs::path> file = stampedProjectFile();
+  return file && writeValue(*file, section, key, value);
 }
 
 basic::Bool16 DeleteCorSection(const QString& section) {
-  if (state().ProjectCorName.isEmpty()) return false;
-  fs::path file = projectSettingsFile();
-  if (!isOrdinaryFile(file)) return false;
-  if (!writeValue(file, QStringLiteral("proginfo"), QStringLiteral("version"),
-                  QStringLiteral("3.3  "))) {
-    return false;
-  }
-  return profile::removeSection(file, basic::toAnsi(section)) == profile::WriteStatus::Ok;
+  std::optional<fs::path> file = stampedProjectFile();
+  return file && profile::removeSection(*file, basic::toAnsi(section)) == profile::WriteStatus::Ok;
 }
 
 void OpenCorSettings(const QString& projectName) {

@@ -44,6 +44,25 @@ int32_t readFontWidths(jet::Database& db, const QString& name, FontMetrics& font
   return n;
 }
 
+bool FontReader::read(FontMetrics& font) {
+  const QString key = basic::trimTrailingBlanks(font.Name).toUpper();
+  if (auto hit = read_.find(key); hit != read_.end()) {
+    const FontMetrics& f = hit->second.font;
+    font.Space = f.Space;
+    font.Inter = f.Inter;
+    font.FWidth = f.FWidth;
+    font.FHeight = f.FHeight;
+    font.FAverage = f.FAverage;
+    for (int32_t w = 0; w < hit->second.rows; ++w) font.Widths(w) = f.Widths(w);
+    return true;
+  }
+  if (!seekFont(headers_, font.Name)) return false;
+  copyHeaderMetrics(headers_, font);
+  const int32_t rows = readFontWidths(db_, font.Name, font);
+  read_[key] = Read{font, rows};
+  return true;
+}
+
 QString fontName9(const QString& name) {
   return name.left(kFontNameLength).leftJustified(kFontNameLength, u' ');
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <map>
 
 namespace jet {
 class Database;
@@ -36,6 +37,27 @@ int32_t readFontWidths(jet::Database& db, const QString& name, FontMetrics& font
 // How many font tables readFontWidths has read since the program started:
 // the loaders read each distinct font once per load.
 int64_t fontTableReads();
+
+// Reads fonts into font-list entries for one load, so that a font that many
+// signs name is read from its table once. Names match without regard to
+// case and trailing blanks, as the index does.
+class FontReader {
+ public:
+  FontReader(jet::Database& db, jet::Recordset& headers) : db_(db), headers_(headers) {}
+  // The metrics and widths of the font that font.Name names, into `font`
+  // (its name is kept); false, with nothing changed, when HeaderTab lacks
+  // it. A failure throws with the fields read before it copied.
+  bool read(FontMetrics& font);
+
+ private:
+  struct Read {
+    FontMetrics font;
+    int32_t rows = 0;
+  };
+  jet::Database& db_;
+  jet::Recordset& headers_;
+  std::map<QString, Read> read_;
+};
 
 // The name as a FontMetrics holds it: cut or blank-padded to 9 characters.
 QString fontName9(const QString& name);

@@ -15,7 +15,6 @@
 #include "utils.h"
 #include "windowhooks.h"
 
-#include <map>
 
 namespace project {
 
@@ -38,32 +37,12 @@ void LoadAutoFontData() {
   try {
     jet::Database db = jet::Database::open(fontDatabasePath(), true);
     jet::Recordset headers = openHeaderTab(db);
-    // A font many signs name is read from its table once.
-    struct Read {
-      FontMetrics font;
-      int32_t rows = 0;
-    };
-    std::map<QString, Read> read;
+    FontReader reader(db, headers);
     for (int32_t s = 0; s < st.MaxSigns; ++s) {
       SignConfig& sign = SignConfigs()(s);
       for (int32_t i = 1; i <= kFontsPerList; ++i) {
         FontMetrics& font = sign.StdFonts(i);
-        if (UTILS::IsBlankText(font.Name)) continue;
-        const QString key = basic::trimTrailingBlanks(font.Name).toUpper();
-        if (auto hit = read.find(key); hit != read.end()) {
-          const FontMetrics& f = hit->second.font;
-          font.Space = f.Space;
-          font.Inter = f.Inter;
-          font.FWidth = f.FWidth;
-          font.FHeight = f.FHeight;
-          font.FAverage = f.FAverage;
-          for (int32_t w = 0; w < hit->second.rows; ++w) font.Widths(w) = f.Widths(w);
-          continue;
-        }
-        if (!seekFont(headers, font.Name)) continue;
-        copyHeaderMetrics(headers, font);
-        const int32_t rows = readFontWidths(db, font.Name, font);
-        read[key] = Read{font, rows};
+        if (!UTILS::IsBlankText(font.Name)) reader.read(font);
       }
     }
     headers.close();

@@ -79,8 +79,7 @@ int16_t corNumber(const QString& section, const QString& key) {
   return basic::valInt16(core::ReadCorSetting(section, key));
 }
 
-void loadFromSettings(SignConfig& sign, const QString& section, QString& missing, jet::Database& fonts,
-                      jet::Recordset& headers, FontCache& cache) {
+void loadFromSettings(SignConfig& sign, const QString& section, QString& missing, FontReader& fonts) {
   const double width = basic::val(core::ReadCorSetting(section, QStringLiteral("Width")));
   const double height = basic::val(core::ReadCorSetting(section, QStringLiteral("Height")));
   if (width < 5 && height < 38) {
@@ -99,12 +98,11 @@ void loadFromSettings(SignConfig& sign, const QString& section, QString& missing
   sign.Dots = corNumber(section, QStringLiteral("Dots"));
   sign.Features = corNumber(section, QStringLiteral("Features"));
   deriveTypeFields(sign);
-  GetAutoFonts(sign.StdFonts, QStringLiteral("stdFont"), missing, fonts, headers, cache);
-  GetAutoFonts(sign.RnFonts, QStringLiteral("RNfont"), missing, fonts, headers, cache);
+  GetAutoFonts(sign.StdFonts, QStringLiteral("stdFont"), missing, fonts);
+  GetAutoFonts(sign.RnFonts, QStringLiteral("RNfont"), missing, fonts);
 }
 
-void loadFromTable(SignConfig& sign, int32_t s, jet::Recordset& table, QString& missing, jet::Database& fonts,
-                   jet::Recordset& headers, FontCache& cache) {
+void loadFromTable(SignConfig& sign, int32_t s, jet::Recordset& table, QString& missing, FontReader& fonts) {
   bool found = false;
   if (!table.eof()) {
     table.seek({jet::Value(s)});
@@ -132,10 +130,10 @@ void loadFromTable(SignConfig& sign, int32_t s, jet::Recordset& table, QString& 
     step(sign, [&] {
       const jet::Value v = table.field("Field" + std::to_string(k));
       if (v.isNull()) throw jet::JetError(jet::kInvalidUseOfNull, "Invalid use of Null");
-      lookUpFont(sign.StdFonts(k), QString::fromStdString(v.asText()), missing, fonts, headers, cache);
+      lookUpFont(sign.StdFonts(k), QString::fromStdString(v.asText()), missing, fonts);
     });
   }
-  GetAutoFonts(sign.RnFonts, QStringLiteral("RNfont"), missing, fonts, headers, cache);
+  GetAutoFonts(sign.RnFonts, QStringLiteral("RNfont"), missing, fonts);
 }
 
 // The project database (or its copy in TempFolder) is missing: another
@@ -181,9 +179,9 @@ Outcome handleFailure(int32_t number, const QString& description, bool retried) 
 void loadPass(bool fromSettings) {
   core::EditorState& st = core::state();
   QString missing;
-  FontCache cache;
-  jet::Database fonts = jet::Database::open(fontDatabasePath(), true);
-  jet::Recordset headers = openHeaderTab(fonts);
+  jet::Database fontDb = jet::Database::open(fontDatabasePath(), true);
+  jet::Recordset headers = openHeaderTab(fontDb);
+  FontReader fonts(fontDb, headers);
   std::optional<jet::Database> projectDb;
   std::optional<jet::Recordset> table;
   if (!fromSettings) {
@@ -202,9 +200,9 @@ void loadPass(bool fromSettings) {
     SignConfig& sign = SignConfigs()(s);
     const QString section = QStringLiteral("Sign") + QString::number(s);
     if (fromSettings) {
-      loadFromSettings(sign, section, missing, fonts, headers, cache);
+      loadFromSettings(sign, section, missing, fonts);
     } else {
-      loadFromTable(sign, s, *table, missing, fonts, headers, cache);
+      loadFromTable(sign, s, *table, missing, fonts);
     }
   }
   st.CurrentSign = st.MaxSigns;
@@ -217,27 +215,12 @@ void loadPass(bool fromSettings) {
 
 }  // namespace
 
-void lookUpFont(FontMetrics& entry, const QString& name, QString& missing, jet::Database& db,
-                jet::Recordset& headers, FontCache& cache) {
+void lookUpFont(FontMetrics& entry, const QString& name, QString& missing, FontReader& fonts) {
   entry.Name = fontName9(name);
-  const QString key = basic::trimTrailingBlanks(entry.Name).toUpper();
-  if (auto hit = cache.find(key); hit != cache.end()) {
-    const QString keep = entry.Name;
-    entry = hit->second;
-    entry.Name = keep;
-    return;
-  }
-  if (!seekFont(headers, entry.Name)) {
-    addMissing(missing, name);
-    return;
-  }
-  copyHeaderMetrics(headers, entry);
-  readFontWidths(db, entry.Name, entry);
-  cache[key] = entry;
+  if (!fonts.read(entry)) addMissing(missing, name);
 }
 
-void GetAutoFonts(basic::BasicArray<FontMetrics>& fonts, const QString& key, QString& missing,
-                  jet::Database& db, jet::Recordset& headers, FontCache& cache) {
+void GetAutoFonts(basic::BasicArray<FontMetrics>& list, const QString& key, QString& missing, FontReader& fonts) {
   core::trapped(QStringLiteral("UTILS/GetAutoFonts : "), [&] {
     const core::EditorState& st = core::state();
     QString value = core::ReadCorSetting(QStringLiteral("Sign") + QString::number(st.CurrentSign), key);
@@ -247,7 +230,7 @@ void GetAutoFonts(basic::BasicArray<FontMetrics>& fonts, const QString& key, QSt
     UTILS::SplitCommaList(value, items);
     for (int32_t i = 1; i <= count; ++i) {
       if (items(i).isEmpty()) continue;
-      lookUpFont(fonts(i), items(i), missing, db, headers, cache);
+      lookUpFont(list(i), items(i), missing, fonts);
     }
   });
 }

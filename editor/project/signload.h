@@ -7,31 +7,20 @@
 
 #include <QString>
 
-#include <map>
-
-namespace jet {
-class Database;
-class Recordset;
-}  // namespace jet
-
 namespace project {
 
-// The metrics of the fonts one load has read, by name without regard to
-// case, so that a font named by many signs is read from its table once.
-using FontCache = std::map<QString, FontMetrics>;
+class FontReader;
 
 // The font lookup of one font-list entry: the name (cut or padded to 9)
 // into the entry, then the metrics and widths of the font; a font the
 // database lacks keeps its numbers at 0 and, unless the name is blank,
 // joins `missing` (", " between names, each once).
-void lookUpFont(FontMetrics& entry, const QString& name, QString& missing, jet::Database& db,
-                jet::Recordset& headers, FontCache& cache);
+void lookUpFont(FontMetrics& entry, const QString& name, QString& missing, FontReader& fonts);
 
 // Fills a font list of sign CurrentSign from the comma list `key` of its
 // settings section. Its failures (a 21st name, a Null width) are reported
 // ("UTILS/GetAutoFonts : ") and end the list.
-void GetAutoFonts(basic::BasicArray<FontMetrics>& fonts, const QString& key, QString& missing,
-                  jet::Database& db, jet::Recordset& headers, FontCache& cache);
+void GetAutoFonts(basic::BasicArray<FontMetrics>& list, const QString& key, QString& missing, FontReader& fonts);
 
 // Replaces SignConfigs with the configuration of DataFolder + ProjectDbName
 // (the copy in TempFolder while DataReadOnly). A load that ends early keeps

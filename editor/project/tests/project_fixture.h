@@ -1,8 +1,9 @@
 #pragma once
 // A project in the test's data folder: tibro.ini, a private temporary
-// folder, a small font database of our own as FontFile, and the project
+// folder, a small font database (the font database's own layout) as FontFile, and the project
 // database "demo.mdb" with its settings file (CoreTest keeps the boxes).
 #include "codelists.h"
+#include "fontdb.h"
 #include "jet.h"
 #include "language.h"
 #include "settings.h"
@@ -53,18 +54,9 @@ class ProjectTest : public CoreTest {
 
   static void makeFontDb(const std::filesystem::path& path, const std::vector<TestFont>& fonts) {
     using jet::FieldType;
-    jet::Database db = jet::Database::create(path);
+    fontdb::createFontDatabase(path);
+    jet::Database db = jet::Database::open(path, false);
     jet::Transaction tx(db);
-    db.createTable({"HeaderTab",
-                    {{"FontCode", FieldType::Integer},
-                     {"FontName", FieldType::Text, 32},
-                     {"FHeight", FieldType::Integer},
-                     {"FWidth", FieldType::Integer},
-                     {"Space", FieldType::Integer},
-                     {"Inter", FieldType::Integer},
-                     {"ULE", FieldType::Integer},
-                     {"FAverage", FieldType::Double}},
-                    {{"NameIdx", {"FontName"}, false, true}, {"FCodeIdx", {"FontCode"}, true, true}}});
     jet::Recordset h = db.openTable("HeaderTab");
     int code = 1;
     for (const TestFont& f : fonts) {
