@@ -62,11 +62,11 @@ bool ProtocolEngine::onEngineThread() const { return threadId_.load() == std::th
 
 void ProtocolEngine::quorda_notify(QuordaPort& r, int event) {
   if (event >= peProgress) {
-    if (r.mode.load() == 5 && r.callback) r.callback(&r, event);
+    if ((r.mode.load() == 5 || !options_.callbackMode) && r.callback) r.callback(&r, event);
     return;
   }
   r.state.store(static_cast<uint8_t>(event));
-  r.mode.store(5);
+  if (options_.callbackMode) r.mode.store(5);
   if (r.callback) r.callback(&r, event);
 }
 
@@ -227,8 +227,13 @@ int ProtocolEngine::packet_read(int slot, QuordaPort& r, uint8_t* bytes) {
 
 void ProtocolEngine::packet_trace(const QuordaPort& r, const DownloadPacket& p, bool sent) {
   std::FILE* out = reportStream(r);
-  const char* name = traceName(p.kind());
-  if (out && name) std::fprintf(out, " %c %s %.7ld\n", sent ? '<' : '>', name, static_cast<long>(p.word[1]));
+  if (!out) return;
+  const char dir = sent ? '<' : '>';
+  if (const char* name = traceName(p.kind()))
+    std::fprintf(out, " %c %s %.7ld\n", dir, name, static_cast<long>(p.word[1]));
+  else if (options_.traceUnknownKinds)
+    std::fprintf(out, " %c ? [%08lX] [%08lX] [%08lX]\n", dir, static_cast<unsigned long>(p.word[0]),
+                 static_cast<unsigned long>(p.word[1]), static_cast<unsigned long>(p.word[2]));
 }
 
 int ProtocolEngine::packet_send(QuordaPort& r, int slot, DownloadPacket& p) {
@@ -391,6 +396,7 @@ void ProtocolEngine::show_progress(QuordaPort& r, uint32_t size, uint32_t sent) 
   const uint8_t mode = r.mode.load();
   if (mode == 3 || mode == 4) {
     if (size) r.count.store(static_cast<int32_t>(uint64_t{sent} * 100 / size));
+    if (size && !options_.callbackMode) quorda_notify(r, peProgress);
     return;
   }
   const int32_t left = (size && r.charsPerSecond > 0) ? static_cast<int32_t>((size - sent) / r.charsPerSecond) : 0;
@@ -507,7 +513,7 @@ void ProtocolEngine::transferSteps(QuordaPort& r) {
     r.percent.store(100.0f);
     r.secondsLeft.store(0);
     quorda_notify(r, peProgress);
-    if (r.callback && pause(r, 5000)) quorda_notify(r, peComplete);
+    if (r.callback && (!options_.completePause || pause(r, 5000))) quorda_notify(r, peComplete);
   }
 }
 
@@ -515,7 +521,7 @@ int ProtocolEngine::QuordaTransfer(QuordaPort& r) {
   join();
   sleepMs(100);
   const uint8_t mode = r.mode.load();
-  if (mode == 3 || mode == 4 || mode == 5) {
+  if (mode == 3 || mode == 4 || (mode == 5 && options_.threadInMode5)) {
     quorda_notify(r, peOpened);
     std::lock_guard lock(threadMutex_);
     try {
@@ -528,7 +534,7 @@ int ProtocolEngine::QuordaTransfer(QuordaPort& r) {
     }
     return 0;
   }
-  if (mode == 6) r.mode.store(5);
+  if (mode == 6 && options_.callbackMode) r.mode.store(5);
   std::FILE* out = reportStream(r);
   if (out) std::fprintf(out, "%ld bytes, ", static_cast<long>(r.size));
   if (r.mode.load() == 5) {

@@ -70,9 +70,24 @@ struct DownloadPacket {
 std::string siemensCommands();
 inline constexpr const char* kSiemensCodeVariable = "CORVANE_SIEMENS_SENB";
 
+// Where the older build of the engine that Quorda exports behaves apart.
+struct EngineOptions {
+  // Events set `mode` to 5 (callback mode); Quorda's leave it alone and
+  // hand every event, progress included, to the callback.
+  bool callbackMode = true;
+  // Modes whose transfer runs on a thread: 3, 4 and 5, or (Quorda) 3 and 4.
+  bool threadInMode5 = true;
+  // The 5 s pause before peComplete on the thread path.
+  bool completePause = true;
+  // Packets of other kinds than 0-3 are traced with their words (Quorda).
+  bool traceUnknownKinds = false;
+  // The pause after the DECT base station's "EXIT".
+  unsigned dectExitPauseMs = 1000;
+};
+
 class ProtocolEngine {
  public:
-  explicit ProtocolEngine(TtyLayer& tty) : tty_(tty) {}
+  explicit ProtocolEngine(TtyLayer& tty, EngineOptions options = {}) : tty_(tty), options_(options) {}
   ~ProtocolEngine();
   ProtocolEngine(const ProtocolEngine&) = delete;
   ProtocolEngine& operator=(const ProtocolEngine&) = delete;
@@ -132,6 +147,7 @@ class ProtocolEngine {
   void radioEnd(QuordaPort& r, bool ok);
 
   TtyLayer& tty_;
+  const EngineOptions options_;
   std::mutex threadMutex_;
   std::thread thread_;
   std::atomic<std::thread::id> threadId_{};

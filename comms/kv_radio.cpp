@@ -210,7 +210,7 @@ int ProtocolEngine::dect_base_setup(int slot, const std::string& id, QuordaPort&
   trace("EXIT\n");
   sleepMs(500);
   if (!writeAll(slot, "EXIT\n")) return fail();
-  sleepMs(1000);
+  sleepMs(options_.dectExitPauseMs);
   radioEnd(r, true);
   return 0;
 }
