@@ -13,7 +13,8 @@
 #include "test_support.h"
 #include "windowhooks.h"
 
-#include <cstdio>
+#include <QProcess>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,17 +95,12 @@ class ProjectTest : public CoreTest {
   std::filesystem::path dbPath() const { return dataPath() / "demo.mdb"; }
   std::filesystem::path corPath() const { return dataPath() / "demo.cor"; }
 
-  // What the sqlite3 program prints for these arguments.
+  // What the sqlite3 program prints for this command.
   static std::string sqlite3(const std::filesystem::path& db, const std::string& command) {
-    std::string cmd = "sqlite3 '" + db.string() + "' \"" + command + "\"";
-    std::string out;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-      char buf[4096];
-      size_t n;
-      while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-      ::pclose(p);
-    }
-    return out;
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {QString::fromStdString(db.string()), QString::fromStdString(command)});
+    p.waitForFinished(30000);
+    return p.readAllStandardOutput().toStdString();
   }
 
   // A fitted sign with its size, type word and fonts.
