@@ -116,8 +116,18 @@ TEST_F(ProjectOpenTest, ShutdownLeavesAFileOfTheSameNameInTheSharedTemporaryFold
   fs::create_directories(shared);
   writeFile(shared / "demo.mdb", "someone else's database");
   writeFile(shared / "Utak.Wsp", "someone else's wrap list");
-  const char* oldTmp = std::getenv("TMPDIR");
-  const std::string keep = oldTmp ? oldTmp : "";
+  // TMPDIR names the shared folder for this test only.
+  struct RestoreTmpdir {
+    std::optional<std::string> old;
+    ~RestoreTmpdir() {
+      if (old) {
+        ::setenv("TMPDIR", old->c_str(), 1);
+      } else {
+        ::unsetenv("TMPDIR");
+      }
+      shell::removePrivateTempFolder();
+    }
+  } restore{std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt};
   ::setenv("TMPDIR", shared.c_str(), 1);
   shell::removePrivateTempFolder();
   core::state().TempFolder = UTILS::GetTempFolder();
@@ -140,11 +150,6 @@ TEST_F(ProjectOpenTest, ShutdownLeavesAFileOfTheSameNameInTheSharedTemporaryFold
   EXPECT_FALSE(exists(privateFolder));
   EXPECT_EQ(readFile(shared / "demo.mdb"), "someone else's database");
   EXPECT_EQ(readFile(shared / "Utak.Wsp"), "someone else's wrap list");
-  if (oldTmp) {
-    ::setenv("TMPDIR", keep.c_str(), 1);
-  } else {
-    ::unsetenv("TMPDIR");
-  }
 }
 
 TEST_F(ProjectOpenTest, AProjectDatabaseThatIsNoDatabaseIsReportedAndTheOpenProjectStays) {
