@@ -417,3 +417,21 @@ TEST_F(Download, DectOctopusSkipsTheConfiguration) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Download, IntelHexTextGoesAtItsOwnSpeedWithItsDataSum) {
+  const Bytes img = image(300, 2);
+  ASSERT_EQ(kv::addInputFile(*lib, write("UTAK.BIN", img).c_str()), KV_NOERROR);  // hex takes untyped inputs
+  ASSERT_EQ(kv::setHex(*lib, 1), KV_NOERROR);
+  const kvsim::Transcript t = download({});
+  ASSERT_TRUE(s().hexText);
+  EXPECT_EQ(std::string(t.data.begin(), t.data.end()), *s().hexText);
+  EXPECT_TRUE(log.endsWith({ssSending, ssChecksum, ssComplete, ssIdle}));
+  EXPECT_EQ(std::string(comms().transferFileInfo()), std::to_string(s().hexText->size()) + " Intel-HEX");
+  uint32_t sum = 0;
+  for (uint8_t b : img) sum += b;
+  EXPECT_EQ(comms().checksum(), sum);
+}
+
+}  // namespace
