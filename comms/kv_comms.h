@@ -122,8 +122,8 @@ class Comms {
 
   Library& lib_;
   TtyLayer tty_;
-  ProtocolEngine engine_;
   QuordaPort record_;
+  ProtocolEngine engine_;
   Snapshot snap_;
 
   std::mutex mutex_;

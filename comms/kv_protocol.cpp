@@ -51,7 +51,15 @@ int baud_select(uint16_t mask) {
   return top;
 }
 
-ProtocolEngine::~ProtocolEngine() { join(); }
+// A thread still running when the engine goes is stopped, never waited for
+// without end.
+ProtocolEngine::~ProtocolEngine() {
+  {
+    std::lock_guard lock(threadMutex_);
+    if (thread_.joinable() && running_) running_->state.store(peStop);
+  }
+  join();
+}
 
 void ProtocolEngine::join() {
   std::lock_guard lock(threadMutex_);
@@ -125,6 +133,7 @@ int ProtocolEngine::QuordaPoll(int flag) {
 int ProtocolEngine::QuordaMeet(QuordaPort& r) {
   join();
   std::lock_guard lock(threadMutex_);
+  running_ = &r;
   try {
     thread_ = std::thread([this, &r] {
       threadId_.store(std::this_thread::get_id());
@@ -524,6 +533,7 @@ int ProtocolEngine::QuordaTransfer(QuordaPort& r) {
   if (mode == 3 || mode == 4 || (mode == 5 && options_.threadInMode5)) {
     quorda_notify(r, peOpened);
     std::lock_guard lock(threadMutex_);
+    running_ = &r;
     try {
       thread_ = std::thread([this, &r] {
         threadId_.store(std::this_thread::get_id());

@@ -151,6 +151,7 @@ class ProtocolEngine {
   std::mutex threadMutex_;
   std::thread thread_;
   std::atomic<std::thread::id> threadId_{};
+  QuordaPort* running_ = nullptr;  // the record of the latest thread
 
   bool siemens_ = false, hoeftWessel_ = false, noPoll_ = false, usb_ = false;
   std::atomic<uint8_t> pollFlag_{0};

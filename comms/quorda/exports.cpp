@@ -28,10 +28,12 @@ kv::EngineOptions quordaOptions() {
   return o;
 }
 
+// Members go in reverse order: the engine (which stops its thread) before
+// the record that thread uses, and both before the line.
 struct Link {
   kv::TtyLayer tty;
-  kv::ProtocolEngine engine{tty, quordaOptions()};
   kv::QuordaPort inner;
+  kv::ProtocolEngine engine{tty, quordaOptions()};
   std::atomic<QuordaPort*> caller{nullptr};
   std::mutex mutex;  // one host call at a time
 };

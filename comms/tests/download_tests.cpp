@@ -435,3 +435,31 @@ TEST_F(Download, IntelHexTextGoesAtItsOwnSpeedWithItsDataSum) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Download, AbortWhileSendingStopsTheDataAndTheNextDownloadWorks) {
+  addPlain("UTAK.BIN", image(60000, 4));
+  kvsim::Script script;
+  script.timeoutMs = 8000;
+  startSim(script);
+  ASSERT_EQ(comms().openPort(), KV_NOERROR);
+  ASSERT_TRUE(negotiated());
+  ASSERT_EQ(comms().transfer(), KV_NOERROR);
+  ASSERT_TRUE(waitUntil([&] { return log.endsWith({ssSending}); }));
+  ASSERT_EQ(comms().abortTransfer(), KV_NOERROR);
+  const int32_t sent = comms().transferCount();
+  EXPECT_LT(sent, 60000);
+  EXPECT_TRUE(log.endsWith({ssSending, ssAborted}));
+  EXPECT_EQ(comms().closePort(), KV_NOERROR);
+  stopSim = true;
+  EXPECT_FALSE(finishSim().ok);
+
+  kv::clearInputs(*lib);
+  addPlain("UTAK.BIN", image(900, 5));
+  log.clear();
+  const kvsim::Transcript t = download({});
+  EXPECT_EQ(t.data, savedOutput());
+}
+
+}  // namespace
