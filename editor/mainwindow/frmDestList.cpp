@@ -1,6 +1,7 @@
 #include "frmDestList.h"
 
 #include "basic.h"
+#include "contentqueries.h"
 #include "language.h"
 #include "modmain.h"
 #include "remap.h"
@@ -9,6 +10,7 @@
 #include "state.h"
 #include "utils.h"
 #include "msgbox.h"
+#include "windowhooks.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -46,6 +48,16 @@ frmDestList*& theMainWindow() {
 
 frmDestList::frmDestList(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmDestList"));
+  // The project code reaches the window and the content module through hooks.
+  project::WindowHooks& hooks = project::windowHooks();
+  hooks.UpdateCaption = [this] { UpdateCaption(); };
+  hooks.howManyPages = [] { content::howManyPages(); };
+}
+
+frmDestList::~frmDestList() {
+  project::WindowHooks& hooks = project::windowHooks();
+  hooks.UpdateCaption = nullptr;
+  hooks.howManyPages = nullptr;
 }
 
 void frmDestList::Show() {

@@ -8,6 +8,7 @@ class frmDestList : public QMainWindow {
 
  public:
   explicit frmDestList(QWidget* parent = nullptr);
+  ~frmDestList() override;
 
   // Loads the window on its first showing (as a form's load event runs
   // before the form appears), then shows it modeless.

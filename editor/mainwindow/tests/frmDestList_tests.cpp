@@ -2,6 +2,7 @@
 
 #include "language.h"
 #include "msgbox.h"
+#include "projectopen.h"
 #include "state.h"
 
 #include <QApplication>
@@ -141,6 +142,24 @@ TEST_F(MainWindowTest, UnloadDeletesOnlyTheTemporaryCopies) {
   modMain::Shutdown();
   EXPECT_FALSE(fs::exists(temp));
   EXPECT_TRUE(fs::exists(root_ / "tmp" / "other.mdb"));
+}
+
+// The project code updates the window's title through its hook.
+TEST_F(MainWindowTest, OpeningAProjectPutsItsPathInTheTitle) {
+  const fs::path bin = std::getenv("TIBRO_BIN_DIR");
+  fs::path project = root_ / "projects" / "demo";
+  fs::create_directories(project.parent_path());
+  fs::copy(bin / "demo", project, fs::copy_options::recursive);
+  writeIni("[setup]\r\nfontfile=" + (bin / "brimsel.fdb").string() + "\r\n");
+  modMain::Main();
+  ui::setFileDialogAnswerer([&](const ui::FileDialogRequest&) -> std::optional<QString> {
+    return QString::fromStdString((project / "demo.mdb").string());
+  });
+  project::FileLoad();
+  ui::setFileDialogAnswerer({});
+  EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_[0].toStdString());
+  EXPECT_EQ(modMain::mainWindow()->windowTitle().toStdString(),
+            (LANGUAGE::langStrOLE("tibrodl") + ": ").toStdString() + project.string() + "/demo.mdb");
 }
 
 TEST(RegisterDLLPath, PutsTheFolderInFrontOfALongPath) {
