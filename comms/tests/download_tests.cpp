@@ -258,6 +258,7 @@ TEST_F(Download, FailuresEndInErrorWithThePortClosedAndTheNextDownloadWorks) {
     script.typeBits = c.typeBits;
     script.fault = c.fault;
     script.timeoutMs = 10000;
+    clock.readMs = c.fault == kvsim::Fault::SilentAfterSync ? 0 : 2;
     startSim(script);
     ASSERT_EQ(comms().openPort(), KV_NOERROR);
     EXPECT_TRUE(waitUntil([&] { return comms().commsState() == ssError; }));
@@ -268,6 +269,7 @@ TEST_F(Download, FailuresEndInErrorWithThePortClosedAndTheNextDownloadWorks) {
     finishSim();
   }
   // Closed means closed: the next download opens the port again.
+  clock.readMs = 2;
   const kvsim::Transcript t = download({});
   EXPECT_EQ(t.data, savedOutput());
   EXPECT_EQ(comms().lastCommsError(), KV_NOERROR);

@@ -1,7 +1,9 @@
 #pragma once
-// An engine clock for tests: pauses of a few microseconds and reads that
-// take only what is there, so that countdowns meant for seconds run in
-// milliseconds.
+// An engine clock for tests: pauses of a few microseconds, so that
+// countdowns meant for minutes run in seconds. Reads wait 2 ms for a byte,
+// which keeps a busy machine from running a countdown out; a test of a
+// silent line sets 0, and the countdown then takes milliseconds.
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -14,7 +16,8 @@ class FastClock final : public EngineClock {
   void sleepMs(unsigned ms) override {
     if (ms) std::this_thread::sleep_for(std::chrono::microseconds(20));
   }
-  int readTimeoutMs(std::size_t) override { return 0; }
+  int readTimeoutMs(std::size_t) override { return readMs.load(); }
+  std::atomic<int> readMs{2};
 };
 
 struct ScopedClock {

@@ -135,3 +135,25 @@ TEST_F(Ports, PollingAndThePortList) {
 }
 
 }  // namespace
+
+#include "fake.h"
+#include "ports.h"
+
+namespace {
+
+TEST_F(Ports, PortListComesFromTheSerialPortsAndBaseStations) {
+  serial::setPortMap({{1, "/dev/null"}, {5, "/dev/null"}});
+  auto driver = std::make_shared<ftd2xx::FakeDriver>();
+  driver->add("Pavix Base Station", "A1");
+  ftd2xx::installDriver(driver);
+  ASSERT_EQ(lib->reset(), KV_NOERROR);
+  EXPECT_EQ(kv::getNumCommPorts(*lib), 3);
+  EXPECT_EQ(kv::getCommPortByIndex(*lib, 0), 1);
+  EXPECT_EQ(kv::getCommPortByIndex(*lib, 1), 5);
+  EXPECT_EQ(kv::getCommPortByIndex(*lib, 2), 2049);
+  EXPECT_STREQ(kv::getCommPortName(*lib, 2049), "PAVIX1");
+  ftd2xx::removeDriver();
+  serial::clearPortMap();
+}
+
+}  // namespace
