@@ -89,6 +89,40 @@ TEST_F(Tty, BreakTimeIsTenCharacterTimes) {
   tty->tty_close(slot);
 }
 
+TEST_F(Tty, ControlsSetDelaysAndTheReplyWait) {
+  const int slot = tty->tty_open(1, nullptr, 19200, 8, 'N', 1, kv::ttyNoDrain);
+  ASSERT_EQ(slot, 0);
+  EXPECT_EQ(tty->tty_ioctl(slot, 101, 3), 0);
+  EXPECT_EQ(tty->tty_ioctl(slot, 102, 4), 0);
+  EXPECT_EQ(tty->tty_ioctl(slot, 115, 7), 0);
+  EXPECT_EQ(tty->slot(slot).preDelay, 3u);
+  EXPECT_EQ(tty->slot(slot).postDelay, 4u);
+  EXPECT_EQ(tty->slot(slot).breakTime, 7u);
+  EXPECT_EQ(tty->tty_ioctl(slot, 111), -1);  // no backend has it
+  EXPECT_EQ(tty->tty_ioctl(slot, 114), -1);
+  EXPECT_EQ(tty->tty_ioctl(9, 101, 1), -1);  // a slot that is not open
+  pty.feed("xyz");
+  EXPECT_TRUE([&] {
+    for (int i = 0; i < 200; ++i) {
+      if (tty->tty_ioctl(slot, 103) == 3) return true;
+      usleep(1000);
+    }
+    return false;
+  }());
+  // A write that waits for the answer's first byte counts the pauses it made.
+  EXPECT_EQ(tty->tty_ioctl(slot, 112, 50), 0);
+  const uint8_t b = 1;
+  EXPECT_EQ(tty->tty_write(slot, &b, 1), 1);
+  EXPECT_EQ(tty->tty_ioctl(slot, 113), 0);  // bytes were waiting already
+  uint8_t in[3];
+  ASSERT_EQ(tty->tty_read(slot, in, 3), 3);
+  EXPECT_EQ(tty->tty_ioctl(slot, 112, 5), 0);
+  EXPECT_EQ(tty->tty_write(slot, &b, 1), 1);
+  EXPECT_EQ(tty->tty_ioctl(slot, 113), 5);  // no answer: the whole wait
+  EXPECT_EQ(tty->tty_ioctl(slot, 113), 0);  // read and cleared
+  tty->tty_close(slot);
+}
+
 TEST_F(Tty, TraceOfAPollExchangeAndAReopen) {
   const uint8_t poll = 0xB6, answer = 0xD4;
   int slot = tty->tty_open(1, nullptr, 19200, 8, 'N', 1, kv::ttyTrace | kv::ttyNoDrain);
