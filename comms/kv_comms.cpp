@@ -415,42 +415,45 @@ kv_error Comms::abortTransfer() {
   return KV_NOERROR;
 }
 
-kv_error Comms::transferChecks(bool blocking) {
+// The checks and the set-up both transfers share; on success the lock is
+// held, openFlag is 2 and the record is ready for QuordaTransfer in `mode`.
+kv_error Comms::prepareTransfer(Lock& lock, uint8_t mode) {
   State& s = lib_.state();
-  if (blocking) {
-    if (s.commsState == ssError || s.openFlag != 1) return s.commsState == ssError ? KVERR_COMMSERROR : KVERR_PORTNOTOPEN;
-  } else {
-    if (s.commsState == ssError) return KVERR_COMMSERROR;
-    if (s.openFlag != 1) return KVERR_PORTNOTOPEN;
-  }
-  if (s.commsState != ssReady && s.commsState != ssReadyExtended) return KVERR_CANNOTTRANSFER;
-  return KV_NOERROR;
-}
-
-kv_error Comms::transfer() {
-  if (kv_error e = lib_.enterCall()) return e;
-  Lock lock(mutex_);
-  State& s = lib_.state();
-  if (kv_error e = transferChecks(false)) {
-    lock.unlock();
-    return lib_.kv_set_error(e);
-  }
+  kv_error e = KV_NOERROR;
+  if (s.commsState == ssError)
+    e = KVERR_COMMSERROR;
+  else if (s.openFlag != 1)
+    e = KVERR_PORTNOTOPEN;
+  else if (s.commsState != ssReady && s.commsState != ssReadyExtended)
+    e = KVERR_CANNOTTRANSFER;
+  if (e) return e;
   lib_.clearCommsError();
   if (record_.state.load() != peFinished) {
     live_ = false;  // the meet thread's last words are not the transfer's
     stopProtocol(lock);
     live_ = true;
   }
-  record_.mode.store(5);
+  record_.mode.store(mode);
+  // The radio modem's timer digits travel in the masks on every kind of link.
   record_.speedMask = static_cast<uint16_t>((s.timerDigits[3] << 8) | s.timerDigits[4]);
   record_.typeMask = (uint32_t{static_cast<uint8_t>(s.timerDigits[0])} << 24) |
                      (uint32_t{static_cast<uint8_t>(s.timerDigits[1])} << 16) |
                      (uint32_t{static_cast<uint8_t>(s.timerDigits[2])} << 8);
   s.openFlag = 2;  // before the thread starts: its peFinished must not read as the meeting's
+  return KV_NOERROR;
+}
+
+kv_error Comms::transfer() {
+  if (kv_error e = lib_.enterCall()) return e;
+  Lock lock(mutex_);
+  if (kv_error e = prepareTransfer(lock, 5)) {
+    lock.unlock();
+    return lib_.kv_set_error(e);
+  }
   lock.unlock();
   if (engine_.QuordaTransfer(record_) == -1) {
     lock.lock();
-    s.openFlag = 1;
+    lib_.state().openFlag = 1;
     lib_.kv_set_comms_error(KVERR_COMMSERROR);
     lock.unlock();
     return lib_.kv_set_error(KVERR_COMMSERROR);
@@ -461,23 +464,10 @@ kv_error Comms::transfer() {
 kv_error Comms::transferBlocking() {
   if (kv_error e = lib_.enterCall()) return e;
   Lock lock(mutex_);
-  State& s = lib_.state();
-  if (kv_error e = transferChecks(true)) {
+  if (kv_error e = prepareTransfer(lock, 6)) {
     lock.unlock();
     return lib_.kv_set_error(e);
   }
-  lib_.clearCommsError();
-  if (record_.state.load() != peFinished) {
-    live_ = false;
-    stopProtocol(lock);
-    live_ = true;
-  }
-  record_.mode.store(6);
-  record_.speedMask = static_cast<uint16_t>((s.timerDigits[3] << 8) | s.timerDigits[4]);
-  record_.typeMask = (uint32_t{static_cast<uint8_t>(s.timerDigits[0])} << 24) |
-                     (uint32_t{static_cast<uint8_t>(s.timerDigits[1])} << 16) |
-                     (uint32_t{static_cast<uint8_t>(s.timerDigits[2])} << 8);
-  s.openFlag = 2;
   lock.unlock();
   engine_.QuordaTransfer(record_);
   lock.lock();
@@ -485,8 +475,8 @@ kv_error Comms::transferBlocking() {
   // stands for an open line.
   live_ = false;
   engine_.QuordaClosePort(record_);
-  s.openFlag = 0;
-  return s.lastCommsError;
+  lib_.state().openFlag = 0;
+  return lib_.state().lastCommsError;
 }
 
 int32_t Comms::isPortOpen() {

@@ -118,7 +118,7 @@ class Comms {
   // Stops the protocol thread and joins it, with the lock let go meanwhile.
   void stopProtocol(Lock& lock);
   bool handleClosed() const { return record_.handle.load() == -1; }
-  kv_error transferChecks(bool blocking);
+  kv_error prepareTransfer(Lock& lock, uint8_t mode);
 
   Library& lib_;
   TtyLayer tty_;

@@ -130,20 +130,22 @@ int ProtocolEngine::QuordaPoll(int flag) {
   return 0;
 }
 
-int ProtocolEngine::QuordaMeet(QuordaPort& r) {
+int ProtocolEngine::startThread(QuordaPort& r, void (ProtocolEngine::*body)(QuordaPort*)) {
   join();
   std::lock_guard lock(threadMutex_);
   running_ = &r;
   try {
-    thread_ = std::thread([this, &r] {
+    thread_ = std::thread([this, &r, body] {
       threadId_.store(std::this_thread::get_id());
-      meetThread(&r);
+      (this->*body)(&r);
     });
   } catch (const std::system_error&) {
     return -1;
   }
   return 0;
 }
+
+int ProtocolEngine::QuordaMeet(QuordaPort& r) { return startThread(r, &ProtocolEngine::meetThread); }
 
 int ProtocolEngine::QuordaGetState(const QuordaPort& r) const {
   const uint8_t s = r.state.load();
@@ -532,17 +534,7 @@ int ProtocolEngine::QuordaTransfer(QuordaPort& r) {
   const uint8_t mode = r.mode.load();
   if (mode == 3 || mode == 4 || (mode == 5 && options_.threadInMode5)) {
     quorda_notify(r, peOpened);
-    std::lock_guard lock(threadMutex_);
-    running_ = &r;
-    try {
-      thread_ = std::thread([this, &r] {
-        threadId_.store(std::this_thread::get_id());
-        transferThread(&r);
-      });
-    } catch (const std::system_error&) {
-      return -1;
-    }
-    return 0;
+    return startThread(r, &ProtocolEngine::transferThread);
   }
   if (mode == 6 && options_.callbackMode) r.mode.store(5);
   std::FILE* out = reportStream(r);

@@ -113,6 +113,7 @@ class ProtocolEngine {
   bool extendedRemote() const { return extended_; }
 
  private:
+  int startThread(QuordaPort& r, void (ProtocolEngine::*body)(QuordaPort*));
   void meetThread(QuordaPort* r);
   void transferThread(QuordaPort* r);
   void transferSteps(QuordaPort& r);

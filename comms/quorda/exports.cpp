@@ -93,11 +93,8 @@ void onEvent(kv::QuordaPort* inner, int event) {
   inner->state.store(callerState(r).load());
 }
 
-}  // namespace
-
-extern "C" {
-
-int32_t QuordaInitPort(QuordaPort* record) {
+// The caller's fields go in, then the engine works on its own record.
+int32_t withRecord(QuordaPort* record, int (kv::ProtocolEngine::*operation)(kv::QuordaPort&)) {
   if (!record) return -1;
   Link& l = link();
   std::lock_guard lock(l.mutex);
@@ -105,8 +102,14 @@ int32_t QuordaInitPort(QuordaPort* record) {
   l.caller.store(record);
   copyIn(record, l.inner);
   l.inner.callback = &onEvent;
-  return l.engine.QuordaInitPort(l.inner);
+  return (l.engine.*operation)(l.inner);
 }
+
+}  // namespace
+
+extern "C" {
+
+int32_t QuordaInitPort(QuordaPort* record) { return withRecord(record, &kv::ProtocolEngine::QuordaInitPort); }
 
 int32_t QuordaResetPort(QuordaPort* record) {
   if (!record) return -1;
@@ -126,15 +129,7 @@ int32_t QuordaClosePort(QuordaPort* record) {
   return result;
 }
 
-int32_t QuordaMeet(QuordaPort* record) {
-  if (!record) return -1;
-  Link& l = link();
-  std::lock_guard lock(l.mutex);
-  l.engine.join();
-  l.caller.store(record);
-  copyIn(record, l.inner);
-  return l.engine.QuordaMeet(l.inner);
-}
+int32_t QuordaMeet(QuordaPort* record) { return withRecord(record, &kv::ProtocolEngine::QuordaMeet); }
 
 int32_t QuordaGetState(QuordaPort* record) {
   if (!record) return -1;
@@ -150,15 +145,7 @@ int32_t QuordaStopIt(QuordaPort* record) {
   return 0;
 }
 
-int32_t QuordaTransfer(QuordaPort* record) {
-  if (!record) return -1;
-  Link& l = link();
-  std::lock_guard lock(l.mutex);
-  l.engine.join();
-  l.caller.store(record);
-  copyIn(record, l.inner);
-  return l.engine.QuordaTransfer(l.inner);
-}
+int32_t QuordaTransfer(QuordaPort* record) { return withRecord(record, &kv::ProtocolEngine::QuordaTransfer); }
 
 int32_t QuordaPoll(int32_t flag) { return link().engine.QuordaPoll(flag); }
 
