@@ -61,9 +61,23 @@ ProtocolEngine::~ProtocolEngine() {
   join();
 }
 
+// Joins outside the lock: the thread joined may be starting a successor.
 void ProtocolEngine::join() {
-  std::lock_guard lock(threadMutex_);
-  if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
+  std::vector<std::thread> ending;
+  {
+    std::lock_guard lock(threadMutex_);
+    const auto self = std::this_thread::get_id();
+    for (auto it = retired_.begin(); it != retired_.end();) {
+      if (it->get_id() != self) {
+        ending.push_back(std::move(*it));
+        it = retired_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (thread_.joinable() && thread_.get_id() != self) ending.push_back(std::move(thread_));
+  }
+  for (std::thread& t : ending) t.join();
 }
 
 bool ProtocolEngine::onEngineThread() const { return threadId_.load() == std::this_thread::get_id(); }
@@ -133,6 +147,9 @@ int ProtocolEngine::QuordaPoll(int flag) {
 int ProtocolEngine::startThread(QuordaPort& r, void (ProtocolEngine::*body)(QuordaPort*)) {
   join();
   std::lock_guard lock(threadMutex_);
+  // Still joinable only when the caller is that thread (a host that starts
+  // the transfer from its callback): it ends by itself.
+  if (thread_.joinable()) retired_.push_back(std::move(thread_));
   running_ = &r;
   try {
     thread_ = std::thread([this, &r, body] {

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "kv_tty.h"
 
@@ -151,6 +152,9 @@ class ProtocolEngine {
   const EngineOptions options_;
   std::mutex threadMutex_;
   std::thread thread_;
+  // Threads that started a successor from their own callback; joined later
+  // from another thread.
+  std::vector<std::thread> retired_;
   std::atomic<std::thread::id> threadId_{};
   QuordaPort* running_ = nullptr;  // the record of the latest thread
 

@@ -465,3 +465,38 @@ TEST_F(Download, AbortWhileSendingStopsTheDataAndTheNextDownloadWorks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A host that starts the transfer from its progress callback, on the
+// library's own thread, as soon as the meeting is over.
+struct CallbackHost {
+  kv::Comms* comms = nullptr;
+  StateLog log;
+  std::atomic<int> transferResult{-1};
+  bool detailsSeen = false;
+
+  static void onState(kv_state s, intptr_t param) {
+    auto* host = reinterpret_cast<CallbackHost*>(param);
+    StateLog::record(s, reinterpret_cast<intptr_t>(&host->log));
+    if (s == ssDetails) host->detailsSeen = true;
+    if (s == ssReady && host->detailsSeen && host->transferResult < 0) host->transferResult = host->comms->transfer();
+  }
+};
+
+TEST_F(Download, TransferStartedFromTheProgressCallbackRuns) {
+  addPlain("UTAK.BIN", image(1200, 6));
+  CallbackHost host;
+  host.comms = &comms();
+  comms().setProgressCallback(&CallbackHost::onState, reinterpret_cast<intptr_t>(&host));
+  startSim({});
+  ASSERT_EQ(comms().openPort(), KV_NOERROR);
+  ASSERT_TRUE(waitUntil([&] { return host.log.endsWith({ssComplete, ssIdle}); }));
+  EXPECT_EQ(host.transferResult, KV_NOERROR);
+  const kvsim::Transcript t = finishSim();
+  ASSERT_TRUE(t.ok) << t.error;
+  EXPECT_EQ(t.data, savedOutput());
+  EXPECT_EQ(comms().closePort(), KV_NOERROR);
+}
+
+}  // namespace
