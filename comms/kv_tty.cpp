@@ -10,6 +10,7 @@
 
 #include "ftd2xx.h"
 #include "kv_clock.h"
+#include "port.h"
 #include "ports.h"
 
 namespace kelvarin {
@@ -234,11 +235,21 @@ int TtyLayer::tty_ioctl(int slot, int control, uint32_t argument) {
   return result;
 }
 
-int TtyLayer::lookup_ports(int32_t* list, int capacity) {
+int TtyLayer::lookup_ports(int32_t* list, int capacity, bool probe) {
   if (!list || capacity <= 0) return 0;
   int n = 0;
   for (int com : serial::listPorts()) {
     if (n >= std::min(capacity, kBackendSlots)) break;
+    if (probe) {
+      if (com > capacity) break;  // the names tried go up to the capacity
+      serial::Port port;
+      if (!port.openCom(com)) continue;
+      port.close();
+      if (com < 10)
+        std::printf("Found serial port: COM%d\n", com);
+      else
+        std::printf("Found serial port: \\\\.\\COM%d\n", com);
+    }
     list[n++] = com - 1;
   }
   if (capacity > kBackendSlots) {

@@ -80,7 +80,9 @@ class TtyLayer {
   int tty_ioctl(int slot, int control, uint32_t argument = 0);
   // Entries hold port number - 1: COM ports, then (capacity above 256) the
   // FTDI base stations as 2048 + index after capacity - 256 entries of -1.
-  int lookup_ports(int32_t* list, int capacity);
+  // With `probe`, a COM port counts only when it opens (and is closed again
+  // at once), each found one reported on standard output.
+  int lookup_ports(int32_t* list, int capacity, bool probe = false);
 
   const TtySlot& slot(int index) const { return slots_[index]; }
 

@@ -151,12 +151,7 @@ int32_t QuordaPoll(int32_t flag) { return link().engine.QuordaPoll(flag); }
 
 uint8_t QuordaListen(void) { return link().engine.QuordaListen(); }
 
-int32_t QuordaLookupPorts(int32_t* list, int32_t capacity) {
-  if (!list || capacity <= 0) return 0;
-  const int n = link().tty.lookup_ports(list, capacity);
-  for (int i = 0; i < n && list[i] < 256; ++i)
-    std::printf("Found serial port: COM%d\n", list[i] + 1);
-  return n;
-}
+// The COM ports that open, then the base stations.
+int32_t QuordaLookupPorts(int32_t* list, int32_t capacity) { return link().tty.lookup_ports(list, capacity, true); }
 
 }  // extern "C"

@@ -115,9 +115,12 @@ TEST_F(Quorda, StopItEndsTheMeetingAndThePortReopens) {
   EXPECT_EQ(QuordaClosePort(&record), -1);
 }
 
-TEST_F(Quorda, PortListHoldsTheMappedPort) {
+TEST_F(Quorda, PortListHoldsThePortsThatOpen) {
+  setenv("CORVANE_COM_PORTS", ("1=" + std::string(ptsname(master)) + ",2=/nonexistent/tty").c_str(), 1);
   int32_t list[8] = {};
+  ::testing::internal::CaptureStdout();
   EXPECT_EQ(QuordaLookupPorts(list, 8), 1);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Found serial port: COM1\n");
   EXPECT_EQ(list[0], 0);
 }
 
