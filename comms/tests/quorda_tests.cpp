@@ -95,6 +95,39 @@ TEST_F(Quorda, ExportsStepThroughADownload) {
   EXPECT_EQ(QuordaClosePort(&record), 0);
 }
 
+TEST_F(Quorda, ConsoleModeTracesEveryPacketAndModeFiveSendsOnTheCallersThread) {
+  std::vector<uint8_t> payload(700, 0x5A);
+  sim = std::thread([&] { transcript = kvsim::Controller(master, {}).run(stop); });
+  record.port = 1;
+  record.dataBits = 8;
+  record.parity = 'N';
+  record.stopBits = 1;
+  record.baud = 19200;
+  record.mode = 1;
+  ::testing::internal::CaptureStdout();
+  ASSERT_EQ(QuordaInitPort(&record), 0);
+  ASSERT_EQ(QuordaMeet(&record), 0);
+  ASSERT_EQ(waitFor({8, 2, 3, 7}), 8);
+  record.size = static_cast<uint32_t>(payload.size());
+  record.data = payload.data();
+  std::atomic_ref<uint8_t>(record.state).store(9);
+  ASSERT_EQ(waitFor({2, 3, 7}), 2);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  // The mode stays 1 after the first event: every packet is traced.
+  EXPECT_NE(out.find(" > +LOAD 0012319\n"), std::string::npos) << out;  // the speed packet, mask 0x301F
+  EXPECT_NE(out.find(" < +LOAD 0012319\n"), std::string::npos) << out;  // the host's answer
+  EXPECT_NE(out.find(" < +LOAD 0000700\n"), std::string::npos) << out;  // the load request
+  EXPECT_NE(out.find(" > +STAT 0000003\n"), std::string::npos) << out;
+  EXPECT_EQ(record.mode, 1);
+
+  record.mode = 5;  // not a thread mode here: the call returns when all is sent
+  EXPECT_EQ(QuordaTransfer(&record), 0);
+  sim.join();
+  ASSERT_TRUE(transcript.ok) << transcript.error;
+  EXPECT_EQ(transcript.data, payload);
+  EXPECT_EQ(QuordaClosePort(&record), 0);
+}
+
 TEST_F(Quorda, StopItEndsTheMeetingAndThePortReopens) {
   kvsim::Script silent;
   silent.fault = kvsim::Fault::Silent;
