@@ -131,7 +131,7 @@ TEST_F(Quorda, ConsoleModeTracesEveryPacketAndModeFiveSendsOnTheCallersThread) {
 TEST_F(Quorda, StopItEndsTheMeetingAndThePortReopens) {
   kvsim::Script silent;
   silent.fault = kvsim::Fault::Silent;
-  sim = std::thread([&] { transcript = kvsim::Controller(master, silent).run(stop); });
+  sim = std::thread([this, silent] { transcript = kvsim::Controller(master, silent).run(stop); });
   record.port = 1;
   record.dataBits = 8;
   record.parity = 'N';
