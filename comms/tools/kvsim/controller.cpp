@@ -154,10 +154,15 @@ bool Controller::meetDirect(Transcript& t) {
     uint8_t b = 0;
     if (readByte(b, 30) && b == 0xD4) break;
   }
-  // Speed packet out, the host's answer back.
-  if (!sendPacket(0, script_.speedMask, 0)) return t.error = "speed packet not written", false;
+  // Speed packet out, the host's answer back. A purge on the host's side can
+  // swallow the packet, so it goes out again until the host answers (the
+  // host skips everything before a packet's first byte).
   uint8_t p[12];
-  if (!readPacket(p, 2000) || p[3] != 0) return t.error = "no speed answer", false;
+  for (;;) {
+    if (expired()) return t.error = "no speed answer", false;
+    if (!sendPacket(0, script_.speedMask, 0)) return t.error = "speed packet not written", false;
+    if (readPacket(p, 1000) && p[3] == 0) break;
+  }
   t.hostSpeedMask = static_cast<uint16_t>(be32(p + 4) & 0xFFFF);
   t.speedBit = chooseSpeedBit(static_cast<uint16_t>(script_.speedMask & t.hostSpeedMask));
 
