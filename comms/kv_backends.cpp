@@ -86,7 +86,11 @@ class ComBackend final : public PortBackend {
       case kRtsOff: return result(port.setRts(false));
       case kBreakOn: return result(port.setBreak(true));
       case kBreakOff: return result(port.setBreak(false));
-      case kPurgeAll: return result(port.purge(serial::Purge::Both));
+      // Only what came in is thrown away: a port just opened has nothing of its
+      // own left to send (closing a UART drains it), while on a pseudo-terminal
+      // an output flush discards what the far end has not read yet, such as the
+      // speed answer written just before the reopen at the new speed.
+      case kPurgeAll: return result(port.purge(serial::Purge::Input));
       case kPurgeReads:
       case kPurgeWrites: return 0;  // nothing is pending: every transfer here is synchronous
       case kInputQueue: {
