@@ -151,7 +151,7 @@ kv_filetype KV_ConvertTypeCharToTypeOLE(const char* typeChar) {
 const char* KV_GetTypeName(kv_filetype type) { return kelvarin::typeName(library, type); }
 char16_t* KV_GetTypeNameOLE(kv_filetype type) { return ole(KV_GetTypeName(type)); }
 
-// wrap specification
+// wrap list
 kv_error KV_LoadWrapSpecFile(const char* fileName) { return kelvarin::loadWrapSpecFile(library, fileName); }
 const char* KV_GetLoadedWsp(void) { return kelvarin::getLoadedWsp(library); }
 char16_t* KV_GetLoadedWspOLE(void) { return ole(KV_GetLoadedWsp()); }

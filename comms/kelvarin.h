@@ -197,7 +197,7 @@ KV_API kv_filetype KV_ConvertTypeCharToTypeOLE(const char* typeChar);
 KV_API const char* KV_GetTypeName(kv_filetype type);
 KV_API char16_t* KV_GetTypeNameOLE(kv_filetype type);
 
-/* Wrap specification written by the database generator. */
+/* Wrap list written by the database generator. */
 KV_API kv_error KV_LoadWrapSpecFile(const char* fileName);
 KV_API const char* KV_GetLoadedWsp(void);
 KV_API char16_t* KV_GetLoadedWspOLE(void);

@@ -48,7 +48,7 @@ constexpr ErrorEntry kErrors[] = {
     {"kvInvalidFlags", S::None, "The build options do not allow this.", nullptr},
     {"kvInvalidDatabase", S::None, "The database image is not valid.", nullptr},
     {"kvIntelHexError", S::None, "Cannot build the Intel-HEX text.", nullptr},
-    {"kvWrapSpecFormat", S::Text, "The wrap specification %s is not in the expected format.", nullptr},
+    {"kvWrapSpecFormat", S::Text, "The wrap list %s is not in the expected format.", nullptr},
     {"kvPortOpenError", S::None, "Cannot open the port.", nullptr},
     {"kvPortNotOpen", S::None, "The port is not open.", nullptr},
     {"kvPortAlreadyOpen", S::None, "The port is already open.", nullptr},

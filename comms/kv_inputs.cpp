@@ -25,7 +25,7 @@ bool badIndex(Library& lib, int32_t fileInd) {
   return true;
 }
 
-// The input list changed: the loaded wrap specification no longer describes it.
+// The input list changed: the loaded wrap list no longer describes it.
 Input& changed(Library& lib, int32_t fileInd) {
   lib.state().loadedWsp.reset();
   return lib.state().inputs[fileInd];
@@ -325,7 +325,7 @@ const char* typeName(Library& lib, int32_t type) {
   return lib.state().typeNameText;
 }
 
-// ---- wrap specification
+// ---- wrap list
 
 namespace {
 

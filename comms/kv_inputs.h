@@ -1,6 +1,6 @@
 #pragma once
 // The input list, the build options, the file-type conversions and the
-// wrap specification reader. Each function is the work of the export of
+// wrap list reader. Each function is the work of the export of
 // the same name: it runs the guard, clears the last error and records what
 // fails.
 #include <cstddef>
@@ -55,9 +55,9 @@ int32_t typeCharToType(Library& lib, char typeChar);
 int32_t typeCharToTypeOLE(Library& lib, const char* typeChar);
 const char* typeName(Library& lib, int32_t type);
 
-// Wrap specification.
+// Wrap list.
 kv_error loadWrapSpecFile(Library& lib, const char* fileName);
-// The lines of a wrap specification already read; `fullPath` names it in
+// The lines of a wrap list already read; `fullPath` names it in
 // errors and as the loaded path, its folder resolves relative names.
 kv_error loadWrapSpec(Library& lib, const uint8_t* data, size_t size, const std::filesystem::path& fullPath);
 const char* getLoadedWsp(Library& lib);

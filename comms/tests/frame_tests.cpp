@@ -106,7 +106,7 @@ TEST_F(Frame, EveryCodeHasItsKeyAndEnglishText) {
       {KVERR_INVALIDDATABASE, "kvInvalidDatabase", {}, "The database image is not valid."},
       {KVERR_INTELHEXERROR, "kvIntelHexError", {}, "Cannot build the Intel-HEX text."},
       {KVERR_WRAPSPECFORMAT, "kvWrapSpecFormat", "/d/utak.wsp",
-       "The wrap specification /d/utak.wsp is not in the expected format."},
+       "The wrap list /d/utak.wsp is not in the expected format."},
       {KVERR_PORTOPENERROR, "kvPortOpenError", {}, "Cannot open the port."},
       {KVERR_PORTNOTOPEN, "kvPortNotOpen", {}, "The port is not open."},
       {KVERR_PORTALREADYOPEN, "kvPortAlreadyOpen", {}, "The port is already open."},

@@ -222,7 +222,7 @@ TEST_F(Inputs, WrapListFailures) {
   kv::clearInputs(*lib);
   const std::string bad = wsp("/a\0" "0\n"s);
   kv::loadWrapSpecFile(*lib, bad.c_str());
-  EXPECT_EQ(lastText(), "The wrap specification " + bad + " is not in the expected format.");
+  EXPECT_EQ(lastText(), "The wrap list " + bad + " is not in the expected format.");
   EXPECT_EQ(kv::loadWrapSpecFile(*lib, (dir / "missing.wsp").c_str()), KVERR_FILENOTFOUND);
   EXPECT_EQ(kv::loadWrapSpecFile(*lib, ""), KVERR_INVALIDARGUMENT);
 }

@@ -73,7 +73,7 @@ void dump() {
   const int32_t count = KV_GetInputCount();
   std::printf("inputs: %d\n", count);
   for (int32_t i = 0; i < count; ++i) printInput(i);
-  std::printf("wrap specification: %s\n", orNone(KV_GetLoadedWsp()));
+  std::printf("wrap list: %s\n", orNone(KV_GetLoadedWsp()));
   std::printf("verify: %s\n", onOff(KV_GetVerify()));
   std::printf("hex: %s\n", onOff(KV_GetHex()));
   std::printf("container: %s\n", onOff(KV_GetContainerFile()));
