@@ -443,16 +443,20 @@ kv_error Comms::prepareTransfer(Lock& lock, uint8_t mode) {
   return KV_NOERROR;
 }
 
-kv_error Comms::transfer() {
+// The start both transfers share: the guard, then the checks and the record
+// prepared under the lock; a refusal is recorded as the last error.
+kv_error Comms::beginTransfer(uint8_t mode) {
   if (kv_error e = lib_.enterCall()) return e;
   Lock lock(mutex_);
-  if (kv_error e = prepareTransfer(lock, 5)) {
-    lock.unlock();
-    return lib_.kv_set_error(e);
-  }
+  const kv_error e = prepareTransfer(lock, mode);
   lock.unlock();
+  return e ? lib_.kv_set_error(e) : KV_NOERROR;
+}
+
+kv_error Comms::transfer() {
+  if (kv_error e = beginTransfer(5)) return e;
   if (engine_.QuordaTransfer(record_) == -1) {
-    lock.lock();
+    Lock lock(mutex_);
     lib_.state().openFlag = 1;
     lib_.kv_set_comms_error(KVERR_COMMSERROR);
     lock.unlock();
@@ -462,15 +466,9 @@ kv_error Comms::transfer() {
 }
 
 kv_error Comms::transferBlocking() {
-  if (kv_error e = lib_.enterCall()) return e;
-  Lock lock(mutex_);
-  if (kv_error e = prepareTransfer(lock, 6)) {
-    lock.unlock();
-    return lib_.kv_set_error(e);
-  }
-  lock.unlock();
+  if (kv_error e = beginTransfer(6)) return e;
   engine_.QuordaTransfer(record_);
-  lock.lock();
+  Lock lock(mutex_);
   // Done: the port closes with the transfer, so that a closed flag never
   // stands for an open line.
   live_ = false;

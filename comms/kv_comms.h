@@ -118,6 +118,7 @@ class Comms {
   // Stops the protocol thread and joins it, with the lock let go meanwhile.
   void stopProtocol(Lock& lock);
   bool handleClosed() const { return record_.handle.load() == -1; }
+  kv_error beginTransfer(uint8_t mode);
   kv_error prepareTransfer(Lock& lock, uint8_t mode);
 
   Library& lib_;

@@ -44,6 +44,7 @@
 #include "kv_tty.h"
 #include "line.h"
 #include "pty_support.h"
+#include "state_log.h"
 
 namespace {
 
@@ -148,27 +149,7 @@ class ModelClock final : public kv::EngineClock {
   std::atomic<uint64_t> pausedMs{0};
 };
 
-struct StateLog {
-  std::mutex mutex;
-  std::vector<kv_state> states;
-  static void record(kv_state s, intptr_t param) {
-    auto* log = reinterpret_cast<StateLog*>(param);
-    std::lock_guard lock(log->mutex);
-    if (s == ssSending && !log->states.empty() && log->states.back() == ssSending) return;
-    log->states.push_back(s);
-  }
-  bool has(kv_state s) {
-    std::lock_guard lock(mutex);
-    for (kv_state x : states)
-      if (x == s) return true;
-    return false;
-  }
-  bool endsWith(std::initializer_list<kv_state> tail) {
-    std::lock_guard lock(mutex);
-    if (states.size() < tail.size()) return false;
-    return std::equal(tail.begin(), tail.end(), states.end() - static_cast<std::ptrdiff_t>(tail.size()));
-  }
-};
+using kelvarin::testing::StateLog;
 
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
   const auto end = SteadyClock::now() + limit;

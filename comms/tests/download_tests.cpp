@@ -17,6 +17,7 @@
 #include "kv_inputs.h"
 #include "kv_ports.h"
 #include "pty_support.h"
+#include "state_log.h"
 #include "test_support.h"
 
 namespace {
@@ -24,30 +25,7 @@ namespace {
 namespace kv = kelvarin;
 using kv::testing::Bytes;
 
-struct StateLog {
-  std::mutex mutex;
-  std::vector<kv_state> states;
-
-  static void record(kv_state s, intptr_t param) {
-    auto* log = reinterpret_cast<StateLog*>(param);
-    std::lock_guard lock(log->mutex);
-    // ssSending comes once for every block; one entry stands for a run.
-    if (s == ssSending && !log->states.empty() && log->states.back() == ssSending) return;
-    log->states.push_back(s);
-  }
-  std::vector<kv_state> get() {
-    std::lock_guard lock(mutex);
-    return states;
-  }
-  void clear() {
-    std::lock_guard lock(mutex);
-    states.clear();
-  }
-  bool endsWith(const std::vector<kv_state>& tail) {
-    std::lock_guard lock(mutex);
-    return states.size() >= tail.size() && std::equal(tail.rbegin(), tail.rend(), states.rbegin());
-  }
-};
+using kv::testing::StateLog;
 
 Bytes image(size_t size, uint8_t seed) {
   Bytes b(size);
