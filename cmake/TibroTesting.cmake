@@ -1,12 +1,14 @@
-# tibro_add_gtest(name [QT] [TSAN] SOURCES... LIBS...)
+# tibro_add_gtest(name [QT] [TSAN] [DOWNLOAD] SOURCES... LIBS...)
 # One GoogleTest executable, registered with CTest test by test. With QT the
 # executable gets a main() that makes a QApplication (testing/qt_gtest_main.cpp).
 # The ThreadSanitizer build (TIBRO_TSAN) builds only the tests marked TSAN.
+# DOWNLOAD marks tests that run whole downloads (CTest label "download"): only
+# they get a second try under ThreadSanitizer, where they run several times slower.
 function(tibro_add_gtest name)
   if(NOT TIBRO_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "QT;TSAN" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT;TSAN;DOWNLOAD" "" "SOURCES;LIBS" ${ARGN})
   if(TIBRO_TSAN AND NOT T_TSAN)
     return()
   endif()
@@ -18,7 +20,11 @@ function(tibro_add_gtest name)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # The environment and sanitizer options come from testing/test_env.cpp.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(T_DOWNLOAD)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS download)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # tibro_add_fuzzer(name SOURCES... LIBS...)
