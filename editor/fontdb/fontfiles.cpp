@@ -115,6 +115,9 @@ uint32_t hexItem(const std::string& item) {
 
 std::string hex(uint32_t v) { return QString::number(v, 16).toUpper().toStdString(); }
 
+// The characters a text font file of a single-byte kind holds, from code 32.
+int32_t charCountOf(int16_t kind) { return kind == 0 ? 63 : kind == 1 ? 91 : 224; }
+
 // The last slot of a working copy made for a text font file of the kind.
 int32_t lastSlotOf(int16_t kind) { return kind == 0 ? 96 : kind == 1 ? 127 : 255; }
 
@@ -186,7 +189,7 @@ ParsedFont parseFontText(std::string_view bytes, const QString& baseName, int16_
   }
 
   if (h.ULE <= 2) {
-    font.charCount = h.ULE == 0 ? 63 : h.ULE == 1 ? 91 : 224;
+    font.charCount = charCountOf(h.ULE);
     for (int32_t k = 0; k < font.charCount; ++k) {
       int16_t w = int16Item(r);
       if (w < 0 || w > h.FWidth) {
@@ -358,7 +361,6 @@ bool exportFontFile(const QString& name, const QString& chosenPath) {
     headers.close();
 
     jet::Recordset rs = db.openTable(stored->toStdString());
-    const int64_t rows = rs.recordCount();
     const int fields = rs.fieldCount();
     const int columns = fields - 2;  // between Char and Summary, by position
     std::string out;
@@ -381,25 +383,29 @@ bool exportFontFile(const QString& name, const QString& chosenPath) {
       }
     } else {
       out += number(kind) + " " + number(height) + " " + number(width) + " 0 " + number(inter) + "\r\n";
-      if (rows <= 255)
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+      // Exactly the characters the reader takes for the kind, row k being
+      // code 32 + k: a kind-0 or kind-1 table holds two blank rows more, and
+      // a font never stored lacks rows, which go out blank.
+      std::string widths;
+      std::string glyphs;
+      rs.moveFirst();
+      for (int32_t k = 0; k < charCountOf(kind); ++k) {
+        const bool stored = !rs.eof();
+        if (stored) {
           jet::Value v = rs.field(fields - 1);
-          out += (v.isNull() ? std::string() : std::to_string(int16Of(v))) + " ";
+          widths += (v.isNull() ? std::string() : std::to_string(int16Of(v))) + " ";
+        } else {
+          widths += "0 ";
         }
-      out += "\r\n";
-      for (int j = 0; j < columns; ++j) out += "0 ";
-      out += "\r\n";
-      if (rows <= 255) {
-        rs.moveFirst();
-        if (!rs.eof()) rs.moveNext();
-        for (; !rs.eof(); rs.moveNext()) {
-          for (int j = 1; j <= columns; ++j) {
-            jet::Value v = rs.field(j);
-            out += (v.isNull() ? std::string() : std::to_string(int32Of(v))) + " ";
-          }
-          out += "\r\n";
+        // The space row's columns go out as zeros, whatever it holds.
+        for (int j = 1; j <= columns; ++j) {
+          jet::Value v = stored && k > 0 ? rs.field(j) : jet::Value(0);
+          glyphs += (v.isNull() ? std::string() : std::to_string(int32Of(v))) + " ";
         }
+        glyphs += "\r\n";
+        if (stored) rs.moveNext();
       }
+      out += widths + "\r\n" + glyphs;
     }
     rs.close();
     db.close();

@@ -11,11 +11,14 @@ using fontdb::ParsedFont;
 
 QString q(const fs::path& p) { return QString::fromStdString(p.string()); }
 
-// A kind-2 text font file: height 8, width 4, inter 1; the characters
-// `glyphs` (code, column words) over blank ones, widths as given.
-std::string kind2File(const std::vector<std::pair<int, std::vector<int64_t>>>& glyphs, int spaceWidth = 2) {
-  std::vector<std::vector<int64_t>> cols(224, std::vector<int64_t>(4, 0));
-  std::vector<int> widths(224, 0);
+// A text font file of a single-byte kind (0 to 2) as the export writes it:
+// height 8, width 4, inter 1; the characters `glyphs` (code, column words)
+// over blank ones, each as wide as its last column with a dot.
+std::string singleByteFile(int kind, const std::vector<std::pair<int, std::vector<int64_t>>>& glyphs,
+                           int spaceWidth = 2) {
+  const std::size_t count = kind == 0 ? 63 : kind == 1 ? 91 : 224;
+  std::vector<std::vector<int64_t>> cols(count, std::vector<int64_t>(4, 0));
+  std::vector<int> widths(count, 0);
   widths[0] = spaceWidth;
   for (const auto& [code, words] : glyphs) {
     cols[std::size_t(code - 32)] = words;
@@ -24,7 +27,7 @@ std::string kind2File(const std::vector<std::pair<int, std::vector<int64_t>>>& g
       if (words[i]) w = int(i) + 1;
     widths[std::size_t(code - 32)] = w;
   }
-  std::string s = "2 8 4 0 1\r\n";
+  std::string s = std::to_string(kind) + " 8 4 0 1\r\n";
   for (int w : widths) s += std::to_string(w) + " ";
   s += "\r\n";
   for (const auto& c : cols) {
@@ -66,7 +69,7 @@ TEST_F(FontDbTest, GarbledOrShortTextFontFilesAreReportedAndChangeNothing) {
       {"2 16 8 x 1", "FONTEDIT/getOldFont :  13"},
       {"2 16 8 0", "FONTEDIT/getOldFont :  62"},
       {"2 8 4 0 1\r\n2 1 1\r\n", "FONTEDIT/getOldFont :  62"},  // widths end early
-      {kind2File({}).substr(0, 600), "FONTEDIT/getOldFont :  62"},
+      {singleByteFile(2, {}).substr(0, 600), "FONTEDIT/getOldFont :  62"},
       {"4,8,4,0,1\r\n41,2,ZZ,1\r\n", "FONTEDIT/getOldFont :  13"},
       {"4,8,4,0,1\r\n41,2,123456789\r\n", "FONTEDIT/getOldFont :  6"},
       {"4,8,4,0,1\r\n41,3,1,2\r\n", "FONTEDIT/getOldFont :  62"},
@@ -94,7 +97,7 @@ TEST_F(FontDbTest, AWideFontThatCannotBeStoredLeavesNoFont) {
 }
 
 TEST_F(FontDbTest, Kind2RoundTripGivesTheSameCharactersAndWidths) {
-  const std::string text = kind2File({{33, {0, 0, 255, 0}}, {65, {-1, 1, 0, 7}}, {255, {1, 2, 3, 4}}});
+  const std::string text = singleByteFile(2, {{33, {0, 0, 255, 0}}, {65, {-1, 1, 0, 7}}, {255, {1, 2, 3, 4}}});
   writeFile(dataPath() / "round.fnt", text);
   ASSERT_TRUE(fontdb::getOldFont(q(dataPath() / "round.fnt")));
   EXPECT_EQ(proposals_.back(), QStringLiteral("round"));
@@ -115,14 +118,48 @@ TEST_F(FontDbTest, Kind2RoundTripGivesTheSameCharactersAndWidths) {
   EXPECT_EQ(rs.field("Summary").asInteger(), 4);
 }
 
-TEST_F(FontDbTest, AFontWithOnlyItsSpaceRowExportsTheHeaderAndZeros) {
+TEST_F(FontDbTest, EveryKindExportsWhatItsReaderTakesBack) {
+  struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      // Kind 0 holds codes 32 to 94, kind 1 32 to 122: the last code of each
+      // carries a glyph, so a shifted or cut export shows.
+      {"k0", singleByteFile(0, {{33, {1, 0, 0, 0}}, {65, {-1, 1, 0, 7}}, {94, {0, 3, 0, 0}}})},
+      {"k1", singleByteFile(1, {{33, {1, 0, 0, 0}}, {97, {5, 5, 5, 0}}, {122, {0, 0, 0, 9}}}, 3)},
+      {"k2", singleByteFile(2, {{33, {0, 0, 255, 0}}, {255, {1, 2, 3, 4}}})},
+      {"k3", "3,16,8,0,1\r\n8041,2,1,FF\r\nA440,3,80000000,0,1\r\n"},
+      {"k4", "4,16,8,0,1\r\n41,2,1,FF\r\n1F600,3,80000000,0,5\r\n"},
+  };
+  for (const Case& c : cases) {
+    const QString name = QString::fromLatin1(c.name);
+    writeFile(dataPath() / (std::string(c.name) + ".fnt"), c.text);
+    answers_.push_back(name);
+    ASSERT_TRUE(fontdb::getOldFont(q(dataPath() / (std::string(c.name) + ".fnt")))) << c.name;
+    const fs::path out = dataPath() / (std::string(c.name) + "-out.fnt");
+    ASSERT_TRUE(fontdb::exportFontFile(name, q(out))) << c.name;
+    EXPECT_EQ(readFile(out), c.text) << c.name;
+    // Read back under another name: the same rows.
+    answers_.push_back(name + QStringLiteral("b"));
+    ASSERT_TRUE(fontdb::getOldFont(q(out))) << c.name;
+    EXPECT_EQ(rows(std::string(c.name) + "b"), rows(c.name)) << c.name;
+  }
+  EXPECT_TRUE(reports(QStringLiteral("FONTEDIT/")).empty());
+}
+
+TEST_F(FontDbTest, AFontWithOnlyItsSpaceRowExportsBlankCharactersThatReadBack) {
   newWorkingCopy("Bare", 2, 3, 8, 2, 1);
   ASSERT_TRUE(fontdb::CreateNew(false));
   ASSERT_TRUE(fontdb::exportFontFile("Bare", q(dataPath() / "bare.fnt")));
-  EXPECT_EQ(readFile(dataPath() / "bare.fnt"), "2 8 3 0 1\r\n2 \r\n0 0 0 \r\n");
+  std::string expected = "2 8 3 0 1\r\n2 ";
+  for (int k = 1; k < 224; ++k) expected += "0 ";
+  expected += "\r\n";
+  for (int k = 0; k < 224; ++k) expected += "0 0 0 \r\n";
+  EXPECT_EQ(readFile(dataPath() / "bare.fnt"), expected);
   answers_.push_back("Bare2");
-  EXPECT_FALSE(fontdb::getOldFont(q(dataPath() / "bare.fnt")));
-  EXPECT_EQ(reports("FONTEDIT/getOldFont :  62").size(), 1u);
+  EXPECT_TRUE(fontdb::getOldFont(q(dataPath() / "bare.fnt")));
+  EXPECT_TRUE(reports(QStringLiteral("FONTEDIT/")).empty());
+  EXPECT_EQ(fontState().CurrentFont.Space, 2);
 }
 
 TEST_F(FontDbTest, ExportOfAMissingFontLeavesNoFileAndKeepsAnOldOne) {
