@@ -132,12 +132,13 @@ bool openProject() {
 
 QString fontFileFromSetting(const QString& value) {
   const QString folder = core::state().SettingsFolder;
-  if (value.startsWith(QStringLiteral(".\\")) || value.startsWith(QStringLiteral("./")))
-    return folder + QLatin1Char('/') + value.mid(2);
-  if (value.isEmpty()) return folder + QStringLiteral("/brimsel.fdb");
-  if (!value.contains(u':') && !value.contains(u'\\') && !value.contains(u'/'))
-    return folder + QLatin1Char('/') + value;
-  return value;
+  // Stored paths may use the backslash as their folder separator.
+  QString path = value;
+  path.replace(u'\\', u'/');
+  if (path.startsWith(QStringLiteral("./"))) return folder + QLatin1Char('/') + path.mid(2);
+  if (path.isEmpty()) return folder + QStringLiteral("/brimsel.fdb");
+  if (!path.contains(u':') && !path.contains(u'/')) return folder + QLatin1Char('/') + path;
+  return path;
 }
 
 void FileLoad() {

@@ -10,9 +10,9 @@
 namespace project {
 
 // The font database path of a FontFile setting (the project's, else
-// tibro.ini's): ".\name" and a bare name are in the settings folder, an
-// empty value is the settings folder's brimsel.fdb, any other value is
-// used as it stands.
+// tibro.ini's), every backslash taken as "/": ".\name" and a bare name are
+// in the settings folder, an empty value is the settings folder's
+// brimsel.fdb, any other value is used as it stands.
 QString fontFileFromSetting(const QString& value);
 
 // File > Load (or, with ReloadPending, the current project again without

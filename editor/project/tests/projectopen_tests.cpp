@@ -221,7 +221,10 @@ TEST_F(ProjectOpenTest, FontFileSettings) {
   };
   for (const Case& c : {Case{".\\fonts.fdb", folder + "/fonts.fdb"}, Case{"fonts.fdb", folder + "/fonts.fdb"},
                         Case{"", folder + "/brimsel.fdb"}, Case{"D:fonts.fdb", "D:fonts.fdb"},
-                        Case{"/opt/fonts/x.fdb", "/opt/fonts/x.fdb"}}) {
+                        Case{"/opt/fonts/x.fdb", "/opt/fonts/x.fdb"},
+                        // Every backslash of a stored path is a folder separator.
+                        Case{".\\fonts\\my.fdb", folder + "/fonts/my.fdb"},
+                        Case{"fonts\\my.fdb", "fonts/my.fdb"}, Case{"D:\\fonts\\x.fdb", "D:/fonts/x.fdb"}}) {
     EXPECT_EQ(project::fontFileFromSetting(QString::fromLatin1(c.value)), c.path) << c.value;
   }
 }
