@@ -252,7 +252,9 @@ std::optional<fs::path> resolveNoCase(const fs::path& path) {
 
 bool appendToFile(const fs::path& file, std::string_view bytes, std::error_code& ec) {
   ec.clear();
-  int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  // Logs lie in folders other users may share: a link planted in the log's
+  // place must not send our lines into a file of its choosing.
+  int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
     ec = lastError();
     return false;
@@ -261,11 +263,55 @@ bool appendToFile(const fs::path& file, std::string_view bytes, std::error_code&
   return closeChecked(fd, ec) && ok;
 }
 
-bool replaceFile(const fs::path& file, std::string_view bytes, std::error_code& ec) {
+namespace {
+
+// The file that a write to `file` lands in: the end of its chain of symbolic
+// links (a relative link counts from the link's own folder), or `file` itself.
+std::optional<fs::path> linkTarget(const fs::path& file, std::error_code& ec) {
+  fs::path current = file;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st{};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    fs::path next = fs::read_symlink(current, ec);
+    if (ec) return std::nullopt;
+    current = next.is_absolute() ? next : current.parent_path() / next;
+  }
+  ec = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+  return std::nullopt;
+}
+
+// Writes over the file itself, for a file whose owner a new file of ours
+// could not carry. Not safe against a crash half way, so only the fallback.
+bool rewriteInPlace(const fs::path& file, std::string_view bytes, std::error_code& ec) {
+  int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    ec = lastError();
+    return false;
+  }
+  bool ok = writeAll(fd, bytes, ec);
+  if (ok && ::fsync(fd) != 0) {
+    ec = lastError();
+    ok = false;
+  }
+  return closeChecked(fd, ec) && ok;
+}
+
+}  // namespace
+
+bool replaceFile(const fs::path& given, std::string_view bytes, std::error_code& ec) {
   ec.clear();
+  // Through a link the target is replaced and the link stays a link.
+  const std::optional<fs::path> target = linkTarget(given, ec);
+  if (!target) return false;
+  const fs::path& file = *target;
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
   struct stat old{};
   const bool existed = ::stat(file.c_str(), &old) == 0;
+  // The rename needs only the folder's permission; the file's own decides.
+  if (existed && ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
+    ec = lastError();
+    return false;
+  }
 
   // A hidden name, so a temporary left by a crash is not listed as a file.
   fs::path temp;
@@ -280,15 +326,31 @@ bool replaceFile(const fs::path& file, std::string_view bytes, std::error_code& 
     return false;
   }
   bool ok = writeAll(fd, bytes, ec);
-  if (ok && existed && ::fchmod(fd, old.st_mode & 0777) != 0) {
-    ec = lastError();
-    ok = false;
-  }
   if (ok && ::fsync(fd) != 0) {
     ec = lastError();
     ok = false;
   }
+  // The new file carries the old one's owner and mode (owner first: a change
+  // of owner may clear mode bits). Only root or the owner may give a file to
+  // its owner; anyone else writes the old file in place instead.
+  bool inPlace = false;
+  if (ok && existed && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    if (errno == EPERM) {
+      inPlace = true;
+    } else {
+      ec = lastError();
+      ok = false;
+    }
+  }
+  if (ok && existed && !inPlace && ::fchmod(fd, old.st_mode & 07777) != 0) {
+    ec = lastError();
+    ok = false;
+  }
   ok = closeChecked(fd, ec) && ok;
+  if (ok && inPlace) {
+    ::unlink(temp.c_str());
+    return rewriteInPlace(file, bytes, ec);
+  }
   if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
     ec = lastError();
     ok = false;

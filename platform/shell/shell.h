@@ -51,12 +51,17 @@ std::optional<fs::path> findNoCase(const fs::path& folder, std::string_view name
 // ancestor is looked up without regard to case.
 std::optional<fs::path> resolveNoCase(const fs::path& path);
 
-// Appends bytes to a file, creating it when missing.
+// Appends bytes to a file, creating it when missing. A symbolic link in the
+// file's place is refused (ELOOP), never followed.
 bool appendToFile(const fs::path& file, std::string_view bytes, std::error_code& ec);
 
 // Writes bytes to a temporary file in the same folder and renames it over
-// `file`, keeping the permission bits of an existing file; on failure the old
-// file stays as it was and the temporary is removed.
+// `file`; on failure the old file stays as it was and the temporary is
+// removed. An existing file we may not write (its permission bits, for this
+// process's user) is refused with EACCES. The new file keeps the old one's
+// owner, group and mode; where this process may not give a file to that
+// owner, the old file is written in place instead. Through a symbolic link
+// the link's target is replaced and the link stays.
 bool replaceFile(const fs::path& file, std::string_view bytes, std::error_code& ec);
 
 // Reads a whole file.

@@ -1,16 +1,13 @@
 #include "profile.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
 
+#include "ordinary_user.h"
 #include "shell.h"
 
 namespace {
@@ -226,42 +223,47 @@ TEST_F(Profile, LineBreaksInNamesOrValuesAreRefused) {
   EXPECT_FALSE(fs::exists(dir_ / "new.ini"));
 }
 
-// Runs `write` where the folder cannot be written. Root may write anywhere,
-// so as root it runs in a child process that has become an ordinary user.
-int inReadOnlyFolder(const fs::path& dir, const fs::path& file,
-                     const std::function<WriteStatus()>& write) {
-  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                           fs::perms::group_exec | fs::perms::others_read |
-                           fs::perms::others_exec);
-  if (::geteuid() != 0) return static_cast<int>(write());
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
-    if (!dropped || !profile::readString(file, "a", "k")) ::_exit(99);
-    ::_exit(static_cast<int>(write()));
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
+// Root may write any file, so the writes run as an ordinary user, for whom
+// the permission bits count.
 TEST_F(Profile, FailedWriteLeavesTheOldFile) {
   const std::string before = "[a]\r\nk=1\r\n";
-  put(before);
-  fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write |
-                             fs::perms::group_read | fs::perms::others_read);
+  using P = fs::perms;
+  const P readAll = P::owner_read | P::group_read | P::others_read;
+  const P readOpen = readAll | P::owner_exec | P::group_exec | P::others_exec;
+  struct Case {
+    const char* what;
+    P folder;
+    P file;
+  };
+  const Case cases[] = {
+      {"a folder we may not write in", readOpen, readAll | P::owner_write},
+      {"a file without a write bit in an open folder", P::all, readAll},
+  };
   const std::function<WriteStatus()> writes[] = {
       [&] { return profile::writeString(file_, "a", "k", std::string_view("2")); },
       [&] { return profile::writeString(file_, "b", "k", std::string_view("2")); },
       [&] { return profile::writeString(file_, "a", "k", std::nullopt); },
       [&] { return profile::removeSection(file_, "a"); },
   };
-  for (const auto& write : writes) {
-    int result = inReadOnlyFolder(dir_, file_, write);
-    ASSERT_NE(result, 99) << "could not set up the read-only folder";
-    EXPECT_EQ(result, static_cast<int>(WriteStatus::IoError));
-    EXPECT_EQ(contents(), before);
-    EXPECT_EQ(entries(), std::vector<std::string>{"tibro.ini"});
+  for (const Case& c : cases) {
+    fs::permissions(dir_, P::owner_all);
+    put(before);
+    if (testsupport::runningAsRoot()) {
+      ASSERT_TRUE(testsupport::giveToNobody(file_));
+    }
+    fs::permissions(file_, c.file);
+    fs::permissions(dir_, c.folder);
+    for (const auto& write : writes) {
+      int result = testsupport::asOrdinaryUser([&] {
+        if (!profile::readString(file_, "a", "k")) return 99;  // the set-up is wrong
+        return static_cast<int>(write());
+      });
+      if (result == testsupport::kNotDropped) GTEST_SKIP() << testsupport::kNotDroppedMessage;
+      ASSERT_NE(result, 99) << c.what << ": the ordinary user cannot read the file";
+      EXPECT_EQ(result, static_cast<int>(WriteStatus::IoError)) << c.what;
+      EXPECT_EQ(contents(), before) << c.what;
+      EXPECT_EQ(entries(), std::vector<std::string>{"tibro.ini"}) << c.what;
+    }
   }
 }
 

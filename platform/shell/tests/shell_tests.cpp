@@ -1,5 +1,6 @@
 #include "shell.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -9,6 +10,8 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+
+#include "ordinary_user.h"
 
 namespace {
 
@@ -230,6 +233,21 @@ TEST(ShellFiles, AppendCreatesThenAppends) {
   EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
 }
 
+// Another user of a shared folder can put a link where a log goes.
+TEST(ShellFiles, AppendRefusesALinkInTheFilesPlace) {
+  TempDir dir;
+  write(dir / "victim.txt", "mine");
+  fs::create_symlink(dir / "victim.txt", dir / "ERRLOG.DAT");
+  fs::create_symlink(dir / "nothing-yet", dir / "REGLOCK.DAT");
+  std::error_code ec;
+  EXPECT_FALSE(shell::appendToFile(dir / "ERRLOG.DAT", "line\r\n", ec));
+  EXPECT_EQ(ec, std::errc::too_many_symbolic_link_levels);
+  EXPECT_FALSE(shell::appendToFile(dir / "REGLOCK.DAT", "line\r\n", ec));
+  EXPECT_EQ(read(dir / "victim.txt"), "mine");
+  EXPECT_FALSE(fs::exists(dir / "nothing-yet"));
+  EXPECT_TRUE(fs::is_symlink(dir / "ERRLOG.DAT"));
+}
+
 TEST(ShellFiles, ReadMissingFileReportsIt) {
   TempDir dir;
   std::error_code ec;
@@ -278,6 +296,115 @@ TEST(ShellFiles, FailedReplaceLeavesOldFileAndNoTemporary) {
 
   EXPECT_FALSE(shell::replaceFile(dir / "missing/route.rte", "x", ec));
   EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
+}
+
+// A fresh folder in which the user nobody may make and rename files, as in a
+// project folder shared by several users.
+class SharedFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::chmod(dir_.path().c_str(), 0777), 0);  // everyone may add and rename files
+  }
+  fs::path operator/(const std::string& name) const { return dir_ / name; }
+  std::vector<std::string> names() const { return entries(dir_.path()); }
+  // replaceFile as an ordinary user: 0 written, else the errno it failed with.
+  static int replaceAsOrdinaryUser(const fs::path& file, const std::string& bytes) {
+    return testsupport::asOrdinaryUser([&] {
+      std::error_code ec;
+      if (shell::replaceFile(file, bytes, ec)) return 0;
+      return ec.value() > 0 && ec.value() < 255 ? ec.value() : 254;
+    });
+  }
+
+  TempDir dir_;
+};
+
+// A file made by root with these bits, or by the test's own user when not root.
+void makeFile(const fs::path& file, const std::string& bytes, mode_t mode) {
+  write(file, bytes);
+  ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+}
+
+TEST_F(SharedFolder, ReplaceRefusesAFileWeMayNotWrite) {
+  struct Case {
+    const char* what;
+    mode_t mode;
+    bool ours;  // handed to the ordinary user before the write
+  };
+  const Case cases[] = {
+      {"our own file without a write bit", 0444, true},
+      {"someone else's file, readable only", 0644, false},
+      {"someone else's file, writable by its group only", 0664, false},
+  };
+  for (const Case& c : cases) {
+    if (!c.ours && !testsupport::runningAsRoot()) continue;  // no other owner to give it
+    const fs::path file = *this / "route.rte";
+    fs::remove(file);
+    makeFile(file, "old", c.mode);
+    if (c.ours && testsupport::runningAsRoot()) {
+      ASSERT_TRUE(testsupport::giveToNobody(file));
+    }
+    const int result = replaceAsOrdinaryUser(file, "new");
+    if (result == testsupport::kNotDropped) GTEST_SKIP() << testsupport::kNotDroppedMessage;
+    EXPECT_EQ(result, EACCES) << c.what;
+    EXPECT_EQ(read(file), "old") << c.what;
+    EXPECT_EQ(names(), std::vector<std::string>{"route.rte"}) << c.what;
+  }
+}
+
+TEST_F(SharedFolder, ReplaceKeepsTheOwnerOfSomeoneElsesWritableFile) {
+  if (!testsupport::runningAsRoot()) GTEST_SKIP() << "needs a file of another user (run as root)";
+  const fs::path file = *this / "tibro.ini";
+  makeFile(file, "[setup]\r\n", 0666);
+  const int result = replaceAsOrdinaryUser(file, "[setup]\r\nlang=33\r\n");
+  if (result == testsupport::kNotDropped) GTEST_SKIP() << testsupport::kNotDroppedMessage;
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(read(file), "[setup]\r\nlang=33\r\n");
+  struct stat st{};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
+  EXPECT_EQ(st.st_mode & 07777, 0666u);
+  EXPECT_EQ(names(), std::vector<std::string>{"tibro.ini"});
+}
+
+TEST_F(SharedFolder, RootsReplaceLeavesTheFileWithItsOwner) {
+  if (!testsupport::runningAsRoot()) GTEST_SKIP() << "only root can write a file of another user";
+  const fs::path file = *this / "bus.cor";
+  makeFile(file, "old", 0640);
+  ASSERT_TRUE(testsupport::giveToNobody(file));
+  write(file, "new");
+  struct stat st{};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, testsupport::kNobody);
+  EXPECT_EQ(st.st_gid, testsupport::kNobody);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(read(file), "new");
+}
+
+TEST(ShellFiles, ReplaceThroughALinkReplacesItsTarget) {
+  TempDir dir;
+  fs::create_directory(dir / "real");
+  struct Case {
+    const char* link;
+    fs::path pointsTo;  // as stored in the link
+    const char* target;
+  };
+  const Case cases[] = {
+      {"absolute.rte", dir / "real/a.rte", "real/a.rte"},
+      {"relative.rte", "real/b.rte", "real/b.rte"},
+      {"chained.rte", "absolute.rte", "real/a.rte"},
+      {"dangling.rte", "real/new.rte", "real/new.rte"},
+  };
+  write(dir / "real/a.rte", "old a");
+  write(dir / "real/b.rte", "old b");
+  for (const Case& c : cases) {
+    fs::create_symlink(c.pointsTo, dir / c.link);
+    write(dir / c.link, std::string("via ") + c.link);
+    EXPECT_TRUE(fs::is_symlink(dir / c.link)) << c.link;
+    EXPECT_EQ(fs::read_symlink(dir / c.link), c.pointsTo) << c.link;
+    EXPECT_EQ(read(dir / c.target), std::string("via ") + c.link) << c.link;
+  }
+  EXPECT_EQ(entries(dir / "real"), (std::vector<std::string>{"a.rte", "b.rte", "new.rte"}));
 }
 
 TEST(ShellProcess, ExitCodesAndArguments) {
