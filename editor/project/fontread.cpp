@@ -2,6 +2,7 @@
 
 #include "jet.h"
 #include "jetbridge.h"
+#include "signfonts.h"
 #include "state.h"
 
 namespace project {
@@ -25,41 +26,50 @@ bool seekFont(jet::Recordset& headers, const QString& name) {
   return !headers.noMatch();
 }
 
-void copyHeaderMetrics(const jet::Recordset& headers, FontMetrics& font) {
-  font.Space = core::int16Of(headers.field("Space"));
-  font.Inter = core::int16Of(headers.field("Inter"));
-  font.FWidth = core::int16Of(headers.field("FWidth"));
-  font.FHeight = core::int16Of(headers.field("FHeight"));
-  font.FAverage = core::int16Of(headers.field("FAverage"));
+int16_t headerAverage(jet::Database& db, const jet::Recordset& headers, const QString& name) {
+  const jet::Value average = headers.field("FAverage");
+  const int16_t stored = average.isNull() ? int16_t(0) : core::int16Of(average);
+  return stored != 0 ? stored : CalculateFAverage(db, name);
 }
 
-int32_t readFontWidths(jet::Database& db, const QString& name, FontMetrics& font) {
-  jet::Recordset rs = db.openTable(basic::trimTrailingBlanks(name).toStdString());
+std::optional<FontReader::Read> FontReader::load(const QString& name) {
+  if (!headers_ || !seekFont(*headers_, name)) return std::nullopt;
+  Read r;
+  FontMetrics& f = r.font;
+  f.Space = core::int16Of(headers_->field("Space"));
+  f.Inter = core::int16Of(headers_->field("Inter"));
+  f.FWidth = core::int16Of(headers_->field("FWidth"));
+  f.FHeight = core::int16Of(headers_->field("FHeight"));
+  jet::Recordset rs = db_->openTable(basic::trimTrailingBlanks(name).toStdString());
   ++tableReads;
-  int32_t n = 0;
-  for (rs.moveFirst(); !rs.eof() && n < 256; rs.moveNext(), ++n) {
-    font.Widths(n) = core::int16Of(rs.field("Summary"));
+  for (rs.moveFirst(); !rs.eof() && r.rows < 256; rs.moveNext(), ++r.rows) {
+    f.Widths(r.rows) = core::int16Of(rs.field("Summary"));
   }
   rs.close();
-  return n;
+  // After the table is known to exist, so that a missing one is reported once.
+  f.FAverage = headerAverage(*db_, *headers_, name);
+  return r;
 }
 
 bool FontReader::read(FontMetrics& font) {
   const QString key = basic::trimTrailingBlanks(font.Name).toUpper();
-  if (auto hit = read_.find(key); hit != read_.end()) {
-    const FontMetrics& f = hit->second.font;
-    font.Space = f.Space;
-    font.Inter = f.Inter;
-    font.FWidth = f.FWidth;
-    font.FHeight = f.FHeight;
-    font.FAverage = f.FAverage;
-    for (int32_t w = 0; w < hit->second.rows; ++w) font.Widths(w) = f.Widths(w);
-    return true;
+  auto hit = read_.find(key);
+  if (hit == read_.end()) {
+    try {
+      hit = read_.emplace(key, load(font.Name)).first;
+    } catch (const jet::JetError& e) {
+      if (e.number() == jet::kObjectNotFound) read_.emplace(key, std::nullopt);
+      throw;
+    }
   }
-  if (!seekFont(headers_, font.Name)) return false;
-  copyHeaderMetrics(headers_, font);
-  const int32_t rows = readFontWidths(db_, font.Name, font);
-  read_[key] = Read{font, rows};
+  if (!hit->second) return false;
+  const FontMetrics& f = hit->second->font;
+  font.Space = f.Space;
+  font.Inter = f.Inter;
+  font.FWidth = f.FWidth;
+  font.FHeight = f.FHeight;
+  font.FAverage = f.FAverage;
+  for (int32_t w = 0; w < hit->second->rows; ++w) font.Widths(w) = f.Widths(w);
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 
 namespace jet {
 class Database;
@@ -25,28 +26,29 @@ jet::Recordset openHeaderTab(jet::Database& db);
 // Seeks `name` as given (the index ignores case and trailing blanks).
 bool seekFont(jet::Recordset& headers, const QString& name);
 
-// Space, Inter, FWidth, FHeight and FAverage of the current HeaderTab row,
-// in that order, each stored as soon as it is read: a Null (94) or an
-// out-of-range number (6) throws with the fields before it copied.
-void copyHeaderMetrics(const jet::Recordset& headers, FontMetrics& font);
-// Summary of the font table's rows in stored order into Widths(0), (1) ...,
-// at most 256 rows; entries beyond the table's rows keep their values.
-// Returns the number of rows read.
-int32_t readFontWidths(jet::Database& db, const QString& name, FontMetrics& font);
+// FAverage of the current HeaderTab row; a row without one (0 or Null, as
+// for every imported double-byte or Unicode font) gets it from the font's
+// table (CalculateFAverage).
+int16_t headerAverage(jet::Database& db, const jet::Recordset& headers, const QString& name);
 
-// How many font tables readFontWidths has read since the program started:
-// the loaders read each distinct font once per load.
+// How many font tables have been read for their widths since the program
+// started: the loaders read each distinct font once per load.
 int64_t fontTableReads();
 
 // Reads fonts into font-list entries for one load, so that a font that many
-// signs name is read from its table once. Names match without regard to
+// signs name is read from its tables once. Names match without regard to
 // case and trailing blanks, as the index does.
 class FontReader {
  public:
-  FontReader(jet::Database& db, jet::Recordset& headers) : db_(db), headers_(headers) {}
-  // The metrics and widths of the font that font.Name names, into `font`
-  // (its name is kept); false, with nothing changed, when HeaderTab lacks
-  // it. A failure throws with the fields read before it copied.
+  // Without a font database: every font is missing.
+  FontReader() = default;
+  FontReader(jet::Database& db, jet::Recordset& headers) : db_(&db), headers_(&headers) {}
+  // Space, Inter, FWidth, FHeight and FAverage of the font that font.Name
+  // names and the Summary of its table's rows in stored order into
+  // Widths(0), (1) ... (at most 256; entries beyond the table's rows keep
+  // their values); its name is kept. False, with nothing changed, when
+  // HeaderTab lacks it. A failure throws with nothing changed: a missing
+  // font table (3011) once a load, the font counting as missing after it.
   bool read(FontMetrics& font);
 
  private:
@@ -54,9 +56,11 @@ class FontReader {
     FontMetrics font;
     int32_t rows = 0;
   };
-  jet::Database& db_;
-  jet::Recordset& headers_;
-  std::map<QString, Read> read_;
+  std::optional<Read> load(const QString& name);
+
+  jet::Database* db_ = nullptr;
+  jet::Recordset* headers_ = nullptr;
+  std::map<QString, std::optional<Read>> read_;
 };
 
 // The name as a FontMetrics holds it: cut or blank-padded to 9 characters.

@@ -55,9 +55,7 @@ void SortAltAutoFontData(basic::BasicArray<QString>& names) {
       f.FHeight = core::int16Of(headers.field("FHeight"));
       f.Space = core::int16Of(headers.field("Space"));
       f.Inter = core::int16Of(headers.field("Inter"));
-      jet::Value average = headers.field("FAverage");
-      f.FAverage = average.isNull() ? int16_t(0) : core::int16Of(average);
-      if (f.FAverage == 0) f.FAverage = CalculateFAverage(db, f.Name);
+      f.FAverage = headerAverage(db, headers, f.Name);
       found.push_back(std::move(f));
     }
     headers.close();

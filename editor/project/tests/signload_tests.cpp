@@ -1,6 +1,7 @@
 #include "project_fixture.h"
 
 #include "fontread.h"
+#include "mainsupport.h"
 #include "signload.h"
 #include "signstore.h"
 #include "utils.h"
@@ -23,7 +24,9 @@ class SignLoadTest : public ProjectTest {
     ProjectTest::SetUp();
     makeFonts({{"Big", 16, 12, 4, 1, 20, widthsFrom(3, 224)},
                {"Small", 7, 6, 2, 1, 9, widthsFrom(1, 224)},
-               {"Rn", 14, 10, 3, 2, 16, widthsFrom(2, 200)}});
+               {"Rn", 14, 10, 3, 2, 16, widthsFrom(2, 200)},
+               // No FAverage, as every imported double-byte or Unicode font.
+               {"Uni", 12, 8, 3, 1, std::nullopt, {4, 6, 5}}});
     makeProject();
   }
   void writeCor(const std::string& bytes) { writeFile(corPath(), bytes); }
@@ -137,6 +140,33 @@ TEST_F(SignLoadTest, EachDistinctFontTableIsReadOncePerLoad) {
     EXPECT_EQ(SignConfigs()(n).StdFonts(3).FHeight, 16);
     EXPECT_EQ(SignConfigs()(n).StdFonts(4).Widths(5), 1 + 5 % 7);
     EXPECT_EQ(SignConfigs()(n).RnFonts(2).Widths(223), 3 + 223 % 7);
+  }
+}
+
+TEST_F(SignLoadTest, AFontWithoutAnAverageTakesItFromItsTableInEveryReader) {
+  SignConfigs()(0) = sign(96, 16, 32, {QStringLiteral("Big"), QStringLiteral("Uni"), QStringLiteral("Small")});
+  project::SaveSigns();
+  project::SaveSignsCor();
+  const char* readers[] = {"settings file", "SignTable", "metrics refresh"};
+  for (const char* reader : readers) {
+    SCOPED_TRACE(reader);
+    if (std::string(reader) == "SignTable")
+      core::WriteCorSetting(QStringLiteral("System"), QStringLiteral("SupercedesMDBfile"), QStringLiteral("False"));
+    boxes_.clear();
+    if (std::string(reader) == "metrics refresh") {
+      for (int i = 1; i <= 3; ++i) SignConfigs()(0).StdFonts(i).FAverage = 99;
+      project::LoadAutoFontData();
+    } else {
+      ASSERT_TRUE(project::loadSigns());
+    }
+    EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_[0].text.toStdString());
+    const project::SignConfig& s = SignConfigs()(0);
+    EXPECT_EQ(s.StdFonts(2).Name, QStringLiteral("Uni      "));
+    EXPECT_EQ(s.StdFonts(2).FAverage, 10);  // 2 * (4 + 6 + 5) / 3
+    EXPECT_EQ(s.StdFonts(2).Widths(1), 6);
+    // The fonts after it are read too.
+    EXPECT_EQ(s.StdFonts(3).FHeight, 7);
+    EXPECT_EQ(s.StdFonts(3).FAverage, 9);
   }
 }
 
