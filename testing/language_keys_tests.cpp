@@ -1027,6 +1027,7 @@ TEST(LanguageKeyScan, ReportsKeysItCannotFollow) {
   for (const char* source : cases) {
     Scan scan = scanSources({{"a/f.cpp", source}});
     EXPECT_FALSE(scan.problems.empty()) << source;
+    EXPECT_TRUE(keysOf(scan).empty()) << source;  // no part of a built key passes for a key
     for (const std::string& p : scan.problems) EXPECT_NE(p.find("a/f.cpp:"), std::string::npos) << p;
   }
 }
