@@ -160,6 +160,10 @@ std::string toAnsi(QStringView text) {
   return codepage::fromUnicode(std::u16string_view(text.utf16(), size_t(text.size())));
 }
 
+std::optional<std::string> toAnsiExact(QStringView text) {
+  return codepage::fromUnicodeExact(std::u16string_view(text.utf16(), size_t(text.size())));
+}
+
 QString fromAnsi(std::string_view bytes) {
   std::u16string u = codepage::toUnicode(bytes);
   return QString::fromUtf16(u.data(), qsizetype(u.size()));

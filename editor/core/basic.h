@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -283,6 +284,9 @@ QString trimTrailingBlanks(QStringView text);
 // Texts of files the editor reads and writes as ANSI (the configured code page).
 std::string toAnsi(QStringView text);
 QString fromAnsi(std::string_view bytes);
+// The ANSI bytes of a text the code page holds whole; nullopt when toAnsi
+// would put '?' in place of one of its characters.
+std::optional<std::string> toAnsiExact(QStringView text);
 
 // File names are UTF-8 on Linux.
 std::filesystem::path toPath(const QString& text);

@@ -75,7 +75,7 @@ QString langStrOLE(const QString& key) { return langStrOLE(basic::toAnsi(key).c_
 
 void startLanguageLibrary() {
   setLangCaseSens(basic::kTrue);
-  setLanguageFilename(basic::toAnsi(core::state().AppFolder + QStringLiteral("/language.ini")).c_str());
+  setLanguageFilename(basic::toPath(core::state().AppFolder + QStringLiteral("/language.ini")).c_str());
   initLanguage(core::state().LanguageCode);
 }
 

@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include "language.h"
+#include "msgbox.h"
 #include "profile.h"
 #include "shell.h"
 #include "state.h"
@@ -27,6 +29,16 @@ bool isOrdinaryFile(const fs::path& file) {
   return fs::is_regular_file(file, ec);
 }
 
+// The files are ANSI: a value the code page cannot hold would come back with
+// '?' in its place, so it is refused, and the user told, before anything is
+// written. Removing a key (no value) always passes.
+bool storable(const std::optional<QString>& value) {
+  if (!value || basic::toAnsiExact(*value)) return true;
+  ui::msgBox(LANGUAGE::langStrInStr(QStringLiteral("notincodepage@"), *value), ui::Buttons::Ok,
+             ui::Icon::Exclamation);
+  return false;
+}
+
 bool writeValue(const fs::path& file, const QString& section, const QString& key,
                 const std::optional<QString>& value) {
   std::optional<std::string> bytes;
@@ -37,9 +49,18 @@ bool writeValue(const fs::path& file, const QString& section, const QString& key
          profile::WriteStatus::Ok;
 }
 
-// The project settings file after the version stamp that precedes every
-// write; nullopt when there is none or the stamp fails.
-std::optional<fs::path> stampedProjectFile();
+// The project settings file when one is current and exists.
+std::optional<fs::path> existingProjectFile() {
+  if (state().ProjectCorName.isEmpty()) return std::nullopt;
+  fs::path file = projectSettingsFile();
+  if (!isOrdinaryFile(file)) return std::nullopt;
+  return file;
+}
+
+// The version stamp that precedes every write to the project settings file.
+bool stampVersion(const fs::path& file) {
+  return writeValue(file, QStringLiteral("proginfo"), QStringLiteral("version"), QStringLiteral("3.3  "));
+}
 
 }  // namespace
 
@@ -66,21 +87,8 @@ basic::Bool16 WriteAppSetting(const QString& section, const QString& key,
                               const std::optional<QString>& value) {
   fs::path file = appSettingsFile();
   if (!isOrdinaryFile(file)) return false;
-  return writeValue(file, section, key, value);
+  return storable(value) && writeValue(file, section, key, value);
 }
-
-namespace {
-
-std::optional<fs::path> stampedProjectFile() {
-  if (state().ProjectCorName.isEmpty()) return std::nullopt;
-  fs::path file = projectSettingsFile();
-  if (!isOrdinaryFile(file)) return std::nullopt;
-  if (!writeValue(file, QStringLiteral("proginfo"), QStringLiteral("version"), QStringLiteral("3.3  ")))
-    return std::nullopt;
-  return file;
-}
-
-}  // namespace
 
 QString ReadCorSetting(const QString& section, const QString& key) {
   // Before the first project the name is empty and there is no file to read.
@@ -90,13 +98,14 @@ QString ReadCorSetting(const QString& section, const QString& key) {
 
 basic::Bool16 WriteCorSetting(const QString& section, const QString& key,
                               const std::optional<QString>& value) {
-  std::optional<fs::path> file = stampedProjectFile();
-  return file && writeValue(*file, section, key, value);
+  std::optional<fs::path> file = existingProjectFile();
+  return file && storable(value) && stampVersion(*file) && writeValue(*file, section, key, value);
 }
 
 basic::Bool16 DeleteCorSection(const QString& section) {
-  std::optional<fs::path> file = stampedProjectFile();
-  return file && profile::removeSection(*file, basic::toAnsi(section)) == profile::WriteStatus::Ok;
+  std::optional<fs::path> file = existingProjectFile();
+  return file && stampVersion(*file) &&
+         profile::removeSection(*file, basic::toAnsi(section)) == profile::WriteStatus::Ok;
 }
 
 void OpenCorSettings(const QString& projectName) {

@@ -19,8 +19,10 @@ QString ReadAppSetting(const QString& section, const QString& key);
 // or the key is missing. A number outside 16 bits throws BasicError(6).
 int16_t ReadAppSettingInt(const QString& section, const QString& key);
 // Writes when tibro.ini exists as an ordinary file; false when it does not,
-// when the write fails or when the value holds CR or LF. std::nullopt
-// removes the key.
+// when the write fails (the file is one we may not write, among others) or
+// when the value holds CR or LF. A value the ANSI code page cannot hold is
+// not written either: false, after a message ("notincodepage@") that says
+// so. std::nullopt removes the key.
 basic::Bool16 WriteAppSetting(const QString& section, const QString& key,
                               const std::optional<QString>& value);
 
@@ -28,7 +30,9 @@ basic::Bool16 WriteAppSetting(const QString& section, const QString& key,
 // empty before a project settings file is current.
 QString ReadCorSetting(const QString& section, const QString& key);
 // Writes when the project settings file exists: first the stamp
-// [proginfo] version = "3.3  ", then the key; false when either fails.
+// [proginfo] version = "3.3  ", then the key; false when either fails. A
+// value the code page cannot hold is refused as by WriteAppSetting, before
+// the stamp.
 basic::Bool16 WriteCorSetting(const QString& section, const QString& key,
                               const std::optional<QString>& value);
 

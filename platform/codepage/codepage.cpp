@@ -312,6 +312,12 @@ std::string fromUnicode(std::u16string_view text) {
   return out;
 }
 
+std::optional<std::string> fromUnicodeExact(std::u16string_view text) {
+  std::string bytes = fromUnicode(text);
+  if (toUnicode(bytes) != text) return std::nullopt;
+  return bytes;
+}
+
 std::string ansiToUtf8(std::string_view ansi) { return utf16ToUtf8(toUnicode(ansi)); }
 
 std::string utf8ToAnsi(std::string_view utf8) { return fromUnicode(utf8ToUtf16(utf8)); }

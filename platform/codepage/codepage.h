@@ -6,6 +6,7 @@
 // so every byte value survives a round trip (bytes that the code page leaves
 // undefined map to U+0080..U+009F / their own value, as Windows does).
 // Characters the code page cannot hold become '?'.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ bool setAnsiCodePage(int codePage);
 
 std::u16string toUnicode(std::string_view ansi);
 std::string fromUnicode(std::u16string_view text);
+// The ANSI bytes of a text the code page holds whole: nullopt when any of its
+// characters would not come back as itself (fromUnicode would store '?').
+std::optional<std::string> fromUnicodeExact(std::u16string_view text);
 
 std::string ansiToUtf8(std::string_view ansi);
 std::string utf8ToAnsi(std::string_view utf8);

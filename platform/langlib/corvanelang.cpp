@@ -99,9 +99,9 @@ extern "C" {
 
 void setLangCaseSens(int32_t on) { library().setCaseSensitive(on != 0); }
 
-void setLanguageFilename(const char* path) {
-  library().setFilename(codepage::ansiToUtf8(path ? path : ""));
-}
+// The path's bytes are the file system's, taken as they stand: a trip
+// through the code page would lose every character it lacks.
+void setLanguageFilename(const char* path) { library().setFilename(path ? path : ""); }
 
 int32_t initLang(int32_t code) { return library().choose(code, 0); }
 

@@ -19,8 +19,9 @@ extern "C" {
 
 /* Keys are told apart by case when on (the default), else matched ignoring case. */
 CORVANELANG_API void setLangCaseSens(int32_t on);
-/* Path of the language file, ANSI text. Until it is called the library reads
- * language.ini beside itself. */
+/* Path of the language file, as the file system's bytes (no code page
+ * conversion). Until it is called the library reads language.ini beside
+ * itself. */
 CORVANELANG_API void setLanguageFilename(const char* path);
 /* Selects the language; returns the number of texts that language has in the
  * file (0 when it has none: texts then come from English, then the key). */

@@ -77,6 +77,21 @@ TEST_F(ErrorReportTest, TheBoxIsShownWhenTheLogCannotBeWritten) {
   EXPECT_FALSE(exists(tempPath() / "missing"));
 }
 
+// Another user of a shared folder can put a link where a log goes; the line
+// is dropped rather than written into the file the link names.
+TEST_F(ErrorReportTest, ALinkInALogsPlaceIsNotFollowed) {
+  const fs::path victim = tempPath() / "victim.txt";
+  writeFile(victim, "keep\r\n");
+  fs::create_symlink(victim, settingsPath() / "ERRLOG.DAT");
+  fs::create_symlink(victim, dataPath() / "REGENLOG.DAT");
+  core::reportError(QStringLiteral("A/a : "), 53, QStringLiteral("File not found"));
+  core::logRegenError(QStringLiteral("0001 sign 2 page 3"));
+  EXPECT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(readFile(victim), "keep\r\n");
+  EXPECT_TRUE(fs::is_symlink(settingsPath() / "ERRLOG.DAT"));
+  EXPECT_TRUE(fs::is_symlink(dataPath() / "REGENLOG.DAT"));
+}
+
 TEST_F(ErrorReportTest, TheNormalPointerComesBackAfterTheBox) {
   ui::HourglassGuard hourglass;
   ASSERT_NE(QApplication::overrideCursor(), nullptr);

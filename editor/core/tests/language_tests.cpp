@@ -104,6 +104,17 @@ TEST_F(LanguageFileTest, StartUpMakesKeysCaseSensitive) {
   EXPECT_EQ(LANGUAGE::langStrOLE("cancel"), QStringLiteral("lower"));
 }
 
+// The folder's name is no text of the code page: it reaches the library as
+// the file system has it.
+TEST_F(LanguageFileTest, AProgramFolderOutsideTheCodePageKeepsItsTexts) {
+  const fs::path folder = tempPath() / u8"\u0422\u0438\u0431\u0440\u043E";
+  fs::create_directory(folder);
+  fs::copy_file(tempPath() / "language.ini", folder / "language.ini");
+  state().AppFolder = QString::fromStdString(folder.string());
+  LANGUAGE::startLanguageLibrary();
+  EXPECT_EQ(LANGUAGE::langStrOLE("Cancel"), QStringLiteral("Upper"));
+}
+
 TEST_F(LanguageFileTest, StartUpUsesTheLanguageAndItsFallback) {
   state().LanguageCode = 33;
   state().LangFallback = 49;

@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include "language.h"
+#include "ordinary_user.h"
 #include "test_support.h"
 
 #include <filesystem>
@@ -107,6 +109,61 @@ TEST_F(SettingsTest, LineBreaksInAValueAreNeverWritten) {
   writeFile(dataPath() / "bus.cor", kDefaultCor);
   EXPECT_FALSE(core::WriteCorSetting("console", "cpparams", QStringLiteral("TU=1\r\n[x]")));
   EXPECT_EQ(readFile(dataPath() / "bus.cor"), kDefaultCor);
+}
+
+// Stored, such a value would read back with '?' in place of each character
+// the code page lacks.
+TEST_F(SettingsTest, AValueTheCodePageCannotHoldIsRefusedWithAMessage) {
+  const std::string ini = "[setup]\r\nname=old\r\n";
+  writeTibroIni(ini);
+  const QString value = QStringLiteral(u"\u0422\u0438\u0431\u0440\u043E");
+  EXPECT_FALSE(core::WriteAppSetting("setup", "name", value));
+  EXPECT_EQ(readFile(settingsPath() / "tibro.ini"), ini);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, QStringLiteral(u"The value \u0422\u0438\u0431\u0440\u043E holds characters that "
+                                           u"this computer's code page cannot store. It was not saved."));
+  EXPECT_EQ(boxes_[0].icon, ui::Icon::Exclamation);
+
+  // Refused before the version stamp: the project file is not touched at all.
+  const std::string cor = "[options]\r\nRNpaste=True\r\n";
+  state().ProjectCorName = QStringLiteral("bus.cor");
+  writeFile(dataPath() / "bus.cor", cor);
+  EXPECT_FALSE(core::WriteCorSetting("options", "title", QStringLiteral(u"Linie \U0001F68C")));
+  EXPECT_EQ(readFile(dataPath() / "bus.cor"), cor);
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[1].text, LANGUAGE::langStrInStr(QStringLiteral("notincodepage@"), QStringLiteral(u"Linie \U0001F68C")));
+
+  // Where there is no file to write, nothing is said, as for any value.
+  fs::remove(settingsPath() / "tibro.ini");
+  EXPECT_FALSE(core::WriteAppSetting("setup", "name", value));
+  EXPECT_EQ(boxes_.size(), 2u);
+}
+
+// Root may write any file: the writes run as an ordinary user, who owns the
+// files but has taken their write bits away.
+TEST_F(SettingsTest, AFileWeMayNotWriteIsNotWritten) {
+  const std::string ini = "[setup]\r\nmaxsigns=16\r\n";
+  const std::string cor = "[proginfo]\r\nversion=3.3  \r\n";
+  writeTibroIni(ini);
+  writeFile(dataPath() / "bus.cor", cor);
+  state().ProjectCorName = QStringLiteral("bus.cor");
+  for (const fs::path& folder : {tempPath(), settingsPath(), dataPath()}) fs::permissions(folder, fs::perms::all);
+  for (const fs::path& file : {settingsPath() / "tibro.ini", dataPath() / "bus.cor"}) {
+    if (testsupport::runningAsRoot()) {
+      ASSERT_TRUE(testsupport::giveToNobody(file));
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  }
+  const int written = testsupport::asOrdinaryUser([] {
+    return (core::WriteAppSetting("setup", "maxsigns", QStringLiteral("8")) ? 1 : 0) +
+           (core::WriteCorSetting("System", "Modified", QStringLiteral("True")) ? 2 : 0) +
+           (core::DeleteCorSection("proginfo") ? 4 : 0) +
+           (LANGUAGE::setLanguage(33) ? 8 : 0);
+  });
+  if (written == testsupport::kNotDropped) GTEST_SKIP() << testsupport::kNotDroppedMessage;
+  EXPECT_EQ(written, 0);
+  EXPECT_EQ(readFile(settingsPath() / "tibro.ini"), ini);
+  EXPECT_EQ(readFile(dataPath() / "bus.cor"), cor);
 }
 
 TEST_F(SettingsTest, ATibroIniThatIsNoOrdinaryFileCountsAsMissing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -79,6 +80,30 @@ TEST_F(Codepage, SingleByteCodePagesDiffer) {
 TEST_F(Codepage, UnmappableCharactersBecomeQuestionMarks) {
   // A surrogate pair is one character, a lone surrogate one more.
   EXPECT_EQ(codepage::fromUnicode(u"a\u0100\u20AC\U0001F600b\xD800"), "a?\x80?b?");
+}
+
+TEST_F(Codepage, ExactConversionRefusesWhatTheCodePageCannotHold) {
+  struct Case {
+    int codePage;
+    std::u16string text;
+    std::optional<std::string> bytes;
+  };
+  const Case cases[] = {
+      {1252, u"caf\u00E9 \u20AC?", "caf\xE9 \x80?"},  // a '?' of the text itself is no loss
+      {1252, u"", ""},
+      {1252, u"\u0081", "\x81"},                     // undefined, passed through both ways
+      {1252, u"\u0422\u0438\u0431\u0440\u043E", std::nullopt},
+      {1252, u"ok \U0001F600", std::nullopt},
+      {1252, u"\xD800", std::nullopt},
+      {1251, u"\u0422\u0438\u0431\u0440\u043E", "\xD2\xE8\xE1\xF0\xEE"},
+      {936, u"A\u4E2D\u6587", "A\xD6\xD0\xCE\xC4"},
+      {936, u"\u0627", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(codepage::setAnsiCodePage(c.codePage)) << c.codePage;
+    EXPECT_EQ(codepage::fromUnicodeExact(c.text), c.bytes)
+        << c.codePage << " " << codepage::utf16ToUtf8(c.text);
+  }
 }
 
 TEST_F(Codepage, UnknownCodePageIsRefusedAndKeepsTheCurrentOne) {

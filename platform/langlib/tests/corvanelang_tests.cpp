@@ -217,6 +217,18 @@ TEST_F(LangLib, MissingFileGivesKeysAndBuiltInFormats) {
   EXPECT_STREQ(buffer, "Not found: a.bin");
 }
 
+// The name reaches the file system byte for byte, whatever the code page holds.
+TEST_F(LangLib, FileNameIsTheFileSystemsBytes) {
+  for (const char* folder : {"\xD0\xA2\xD0\xB8\xD0\xB1\xD1\x80\xD0\xBE", "caf\xC3\xA9", "bad\xFF\xFE"}) {
+    fs::path path = dir_ / folder / "language.ini";
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << "[44]\nhello=Hello\n";
+    setLanguageFilename(path.c_str());
+    EXPECT_EQ(initLang(44), 1) << folder;
+    EXPECT_STREQ(langStr("hello"), "Hello") << folder;
+  }
+}
+
 TEST_F(LangLib, NewFileNameTakesEffectWithoutANewLanguageChoice) {
   useFile("[44]\nhello=Hello\n");
   initLang(44);
