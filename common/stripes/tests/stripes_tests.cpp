@@ -82,7 +82,9 @@ TEST(Stripes, UpsideDownBandsWhereTheListSaysSo) {
 
 // Every pattern of every list: one mask a panel column, nothing at or below
 // the sign's height, and bands that join from corner to corner with the
-// thickness their type allows.
+// thickness their type allows: types 1 to 4 at least 2, 2, 3 and 3 rows
+// (one more for types 2 to 4 of the 12-row list) and at most 3, 4, 5 and 6
+// (7 for type 4 of the 26-column list).
 TEST(Stripes, EveryListKeepsTheShapeRules) {
   for (auto [w, h] : kLists) {
     for (int type = 1; type <= 15; ++type) {
@@ -94,11 +96,12 @@ TEST(Stripes, EveryListKeepsTheShapeRules) {
       std::vector<uint32_t> m = stripeMasks(w, h, type);
       EXPECT_TRUE(m.front() >> (h - 1) & 1 || m.front() >> (h - 2) & 1) << w << "x" << h;
       EXPECT_TRUE(m.back() & 1) << w << "x" << h << " type " << type;
-      int most = (type == 4 && w == 26) ? 7 : type + 2;
-      if (w == 28 && h == 12 && type >= 2) ++most;  // one row thicker there
+      const int most = (type == 4 && w == 26) ? 7 : type + 2;
+      int least = type <= 2 ? 2 : 3;
+      if (w == 28 && h == 12 && type >= 2) ++least;  // thicker at their thinnest there
       for (uint32_t mask : m) {
         int rows = std::popcount(mask);
-        EXPECT_GE(rows, 2) << w << "x" << h << " type " << type;
+        EXPECT_GE(rows, least) << w << "x" << h << " type " << type;
         EXPECT_LE(rows, most) << w << "x" << h << " type " << type;
         // One run of rows a column.
         uint32_t low = mask & (~mask + 1);
