@@ -11,6 +11,7 @@
 #include "state.h"
 #include "utils.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -142,59 +143,66 @@ struct ProjectDbMissing {
   QString description;
 };
 
-// How a load that failed goes on.
-enum class Outcome { Done, RetryFontFile, Ended };
-
-Outcome handleFailure(int32_t number, const QString& description, bool retried) {
-  core::EditorState& st = core::state();
+// A failure that ends the load.
+void reportLoadFailure(int32_t number, const QString& description) {
   switch (number) {
-    case jet::kFileNotFound: {
-      const qsizetype cut = std::max(st.FontFile.lastIndexOf(u'\\'), st.FontFile.lastIndexOf(u'/'));
-      ui::msgBox(st.FontFile.mid(cut + 1) + QLatin1Char(' ') + langStrOLE("nofontfile"), ui::Buttons::Ok,
-                 ui::Icon::Exclamation, QStringLiteral("Tibro"));
-      // One retry with the default font database of the same folder, never more.
-      if (!retried && cut >= 0) {
-        st.FontFile = st.FontFile.left(cut + 1) + QStringLiteral("Brimsel.Fdb");
-        return Outcome::RetryFontFile;
-      }
-      core::reportError(kPlace, number, description);
-      return Outcome::Ended;
-    }
     case jet::kCannotOpenFile:
       ui::msgBox(QStringLiteral("TEST MESSAGE ~ File either being used by another user or insufficient access "
                                 "rights to read/write"),
                  ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Tibro"));
       core::reportError(kPlace, number, description);
-      return Outcome::Ended;
+      break;
     case jet::kObjectNotFound:
       ui::msgBox(langStrOLE("thisis"), ui::Buttons::Ok, ui::Icon::None);
-      return Outcome::Ended;
+      break;
     default:
       core::reportError(kPlace, number, description);
-      return Outcome::Ended;
+      break;
   }
 }
 
-// One pass of steps 5 to 9; throws what ends it.
-void loadPass(bool fromSettings) {
+// The font database FontFile; when it is not found, "Brimsel.Fdb" of the
+// same folder, once. Without either the signs load with their font names
+// alone, every font missing.
+std::optional<jet::Database> openFontDatabase() {
   core::EditorState& st = core::state();
-  QString missing;
-  jet::Database fontDb = jet::Database::open(fontDatabasePath(), true);
-  jet::Recordset headers = openHeaderTab(fontDb);
-  FontReader fonts(fontDb, headers);
-  std::optional<jet::Database> projectDb;
-  std::optional<jet::Recordset> table;
-  if (!fromSettings) {
-    const QString folder = st.DataReadOnly ? st.TempFolder : st.DataFolder;
+  for (bool retried = false;; retried = true) {
     try {
-      projectDb.emplace(jet::Database::open(basic::namedFile(folder + st.ProjectDbName), true));
+      return jet::Database::open(fontDatabasePath(), true);
     } catch (const jet::JetError& e) {
       if (e.number() != jet::kFileNotFound) throw;
-      throw ProjectDbMissing{QString::fromStdString(e.description())};
     }
+    const qsizetype cut = std::max(st.FontFile.lastIndexOf(u'\\'), st.FontFile.lastIndexOf(u'/'));
+    ui::msgBox(st.FontFile.mid(cut + 1) + QLatin1Char(' ') + langStrOLE("nofontfile"), ui::Buttons::Ok,
+               ui::Icon::Exclamation, QStringLiteral("Tibro"));
+    if (retried || cut < 0) return std::nullopt;
+    st.FontFile = st.FontFile.left(cut + 1) + QStringLiteral("Brimsel.Fdb");
+  }
+}
+
+// Steps 5 to 9; throws what ends the load.
+void loadPass(bool fromSettings) {
+  core::EditorState& st = core::state();
+  // Whichever store holds the signs, a project without its database is
+  // no project: the open fails as for a damaged one.
+  const QString folder = st.DataReadOnly ? st.TempFolder : st.DataFolder;
+  std::optional<jet::Database> projectDb;
+  try {
+    projectDb.emplace(jet::Database::open(basic::namedFile(folder + st.ProjectDbName), true));
+  } catch (const jet::JetError& e) {
+    if (e.number() != jet::kFileNotFound) throw;
+    throw ProjectDbMissing{QString::fromStdString(e.description())};
+  }
+  std::optional<jet::Recordset> table;
+  if (!fromSettings) {
     table.emplace(projectDb->openTable(kSignTable));
     table->setIndex(kSwitchIdx);
   }
+  QString missing;
+  std::optional<jet::Database> fontDb = openFontDatabase();
+  std::optional<jet::Recordset> headers;
+  if (fontDb) headers.emplace(openHeaderTab(*fontDb));
+  FontReader fonts = fontDb ? FontReader(*fontDb, *headers) : FontReader();
   for (int32_t s = 0; s < st.MaxSigns; ++s) {
     st.CurrentSign = int16_t(s);
     SignConfig& sign = SignConfigs()(s);
@@ -217,7 +225,14 @@ void loadPass(bool fromSettings) {
 
 void lookUpFont(FontMetrics& entry, const QString& name, QString& missing, FontReader& fonts) {
   entry.Name = fontName9(name);
-  if (!fonts.read(entry)) addMissing(missing, name);
+  bool found = false;
+  try {
+    found = fonts.read(entry);
+  } catch (const jet::JetError& e) {
+    // A font whose table is gone is as missing as one without its row.
+    if (e.number() != jet::kObjectNotFound) throw;
+  }
+  if (!found) addMissing(missing, name);
 }
 
 void GetAutoFonts(basic::BasicArray<FontMetrics>& list, const QString& key, QString& missing, FontReader& fonts) {
@@ -242,34 +257,24 @@ bool loadSigns() {
   const bool fromSettings =
       core::ReadCorSetting(QStringLiteral("System"), QStringLiteral("SupercedesMDBfile")) == QLatin1String("True");
   core::OpenCorSettings(st.ProjectDbName);
-  if (endsWithSeparator(st.ProjectDbName) || !UTILS::dirExists(st.DataFolder + st.ProjectDbName)) return true;
+  // No project chosen: nothing to load.
+  if (st.ProjectDbName.isEmpty() || endsWithSeparator(st.ProjectDbName)) return true;
 
   ui::HourglassGuard hourglass;
-  bool retried = false;
   bool whole = true;
-  for (;;) {
-    Outcome outcome = Outcome::Done;
-    try {
-      loadPass(fromSettings);
-    } catch (const jet::JetError& e) {
-      outcome = handleFailure(e.number(), QString::fromStdString(e.description()), retried);
-    } catch (const basic::BasicError& e) {
-      outcome = handleFailure(e.number(), e.description(), retried);
-    } catch (const ProjectDbMissing& e) {
-      core::reportError(kPlace, jet::kFileNotFound, e.description);
-      outcome = Outcome::Ended;
-    }
-    if (outcome == Outcome::RetryFontFile) {
-      retried = true;
-      newSignConfigs();
-      continue;
-    }
-    if (outcome == Outcome::Ended) {
-      st.ListsLoaded = basic::False;
-      whole = false;
-    }
-    break;
+  try {
+    loadPass(fromSettings);
+  } catch (const jet::JetError& e) {
+    reportLoadFailure(e.number(), QString::fromStdString(e.description()));
+    whole = false;
+  } catch (const basic::BasicError& e) {
+    reportLoadFailure(e.number(), e.description());
+    whole = false;
+  } catch (const ProjectDbMissing& e) {
+    core::reportError(kPlace, jet::kFileNotFound, e.description);
+    whole = false;
   }
+  if (!whole) st.ListsLoaded = basic::False;
   core::OpenCorSettings(st.ProjectDbName);
   return whole;
 }

@@ -23,10 +23,13 @@ void lookUpFont(FontMetrics& entry, const QString& name, QString& missing, FontR
 void GetAutoFonts(basic::BasicArray<FontMetrics>& list, const QString& key, QString& missing, FontReader& fonts);
 
 // Replaces SignConfigs with the configuration of DataFolder + ProjectDbName
-// (the copy in TempFolder while DataReadOnly). A load that ends early keeps
-// the signs loaded so far and clears ListsLoaded; a missing font database
-// is tried once more as "Brimsel.Fdb" in the same folder. False when the
-// load ended early.
+// (the copy in TempFolder while DataReadOnly); nothing is loaded while no
+// project is named. A missing project database ends the load, whichever
+// store holds the signs. A missing font database is tried once more as
+// "Brimsel.Fdb" in the same folder; without either, and for a font without
+// its HeaderTab row or its table, the signs keep the font names and each
+// such font is listed once in the missing-font warning. A load that ends
+// early keeps the signs loaded so far and clears ListsLoaded; false then.
 bool loadSigns();
 
 }  // namespace project

@@ -173,6 +173,39 @@ TEST_F(ProjectOpenTest, AProjectDatabaseThatIsNoDatabaseIsReportedAndTheOpenProj
   EXPECT_EQ(core::state().ProjectCorName, QStringLiteral("demo.cor"));
 }
 
+TEST_F(ProjectOpenTest, AMissingProjectDatabaseBesideItsSettingsFileFailsTheOpen) {
+  project::FileLoad();
+  ASSERT_TRUE(boxes_.empty());
+  // The settings file alone still says that it holds the signs.
+  const fs::path gone = tempPath() / "projects" / "gone";
+  fs::create_directories(gone);
+  writeFile(gone / "gone.cor", "[System]\r\nSupercedesMDBfile=True\r\n[Sign0]\r\nWidth=96\r\nHeight=16\r\n");
+  const std::string iniBefore = readFile(settingsPath() / "tibro.ini");
+  answer_ = QString::fromStdString((gone / "gone.mdb").string());
+  project::FileLoad();
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_TRUE(boxes_[0].text.startsWith(QStringLiteral("UTILS/loadSigns :  3024\r"))) << boxes_[0].text.toStdString();
+  expectDemoOpen();
+  EXPECT_EQ(readFile(settingsPath() / "tibro.ini"), iniBefore);
+  EXPECT_EQ(core::state().ProjectCorName, QStringLiteral("demo.cor"));
+}
+
+TEST_F(ProjectOpenTest, SignsFromSignTableOpenWithoutTheirFontDatabase) {
+  std::string cor = readFile(project_ / "demo.cor");
+  const size_t at = cor.find("SupercedesMDBfile=True");
+  ASSERT_NE(at, std::string::npos);
+  cor.replace(at, 22, "SupercedesMDBfile=False");
+  cor += "[options]\r\nFontFile=" + (tempPath() / "nowhere" / "fonts.fdb").string() + "\r\n";
+  writeFile(project_ / "demo.cor", cor);
+  project::FileLoad();
+  expectDemoOpen();
+  EXPECT_EQ(SignConfigs()(0).StdFonts(1).Name, QStringLiteral("DejaVu16 "));
+  int missing = 0;
+  for (const auto& b : boxes_) missing += b.text.startsWith(LANGUAGE::langStrOLE("missingfonts")) ? 1 : 0;
+  EXPECT_EQ(missing, 1);
+  EXPECT_EQ(menus_, std::vector<bool>{true});
+}
+
 TEST_F(ProjectOpenTest, ACancelledDialogChangesNothing) {
   core::state().ViewOnly = basic::False;
   writeTibroIni("[setup]\r\ned=1\r\nFontFile=" + fontDb_ + "\r\n");

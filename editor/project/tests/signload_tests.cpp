@@ -231,17 +231,62 @@ TEST_F(SignLoadTest, AMissingFontDatabaseIsTriedOnceMoreAsBrimselFdb) {
   EXPECT_EQ(SignConfigs()(0).StdFonts(1).FHeight, 16);
 }
 
-TEST_F(SignLoadTest, WithoutAnyFontDatabaseTheLoadEndsAfterOneRetry) {
-  std::filesystem::remove(fontsPath_);
-  core::state().ListsLoaded = basic::True;
-  SignConfigs()(0) = sign(96, 16, 32, {QStringLiteral("Big")});
+TEST_F(SignLoadTest, AMissingFontTableOrFontDatabaseLeavesTheFontsNamedAndListedOnce) {
+  struct Case {
+    const char* what;
+    bool fromSettings;
+    bool noDatabase;
+    const char* listed;
+  } cases[] = {
+      {"SignTable, a font without its table", false, false, "Tableless"},
+      {"SignTable, no font database", false, true, "Big, Tableless, Small"},
+      {"settings file, a font without its table", true, false, "Tableless"},
+      {"settings file, no font database", true, true, "Big, Tableless, Small"},
+  };
+  {
+    jet::Database db = jet::Database::open(fontsPath_, false);
+    jet::Recordset h = db.openTable("HeaderTab");
+    h.addNew();
+    h.setField("FontCode", 9);
+    h.setField("FontName", "Tableless");
+    h.setField("FHeight", 8);
+    h.setField("FWidth", 5);
+    h.setField("Space", 1);
+    h.setField("Inter", 1);
+    h.setField("FAverage", 9);
+    h.update();
+  }
+  const std::filesystem::path kept = tempPath() / "fonts-kept.fdb";
+  std::filesystem::copy_file(fontsPath_, kept);
+  SignConfigs()(0) = sign(96, 16, 32, {QStringLiteral("Big"), QStringLiteral("Tableless")});
+  SignConfigs()(1) = sign(84, 8, 32, {QStringLiteral("Tableless"), QStringLiteral("Small")});
   project::SaveSigns();
-  EXPECT_FALSE(project::loadSigns());
-  int notFound = 0;
-  for (const auto& b : boxes_) notFound += b.text.endsWith(LANGUAGE::langStrOLE("nofontfile")) ? 1 : 0;
-  EXPECT_EQ(notFound, 2);
-  EXPECT_EQ(reportsWith(QStringLiteral("UTILS/loadSigns : ")), 1);
-  EXPECT_FALSE(bool(core::state().ListsLoaded));
+  project::SaveSignsCor();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    core::WriteCorSetting(QStringLiteral("System"), QStringLiteral("SupercedesMDBfile"),
+                          c.fromSettings ? QStringLiteral("True") : QStringLiteral("False"));
+    std::filesystem::remove(fontsPath_);
+    if (!c.noDatabase) std::filesystem::copy_file(kept, fontsPath_);
+    core::state().FontFile = QString::fromStdString(fontsPath_.string());
+    core::state().ListsLoaded = basic::True;
+    boxes_.clear();
+    EXPECT_TRUE(project::loadSigns());
+    EXPECT_TRUE(bool(core::state().ListsLoaded));
+    int notFound = 0;
+    for (const auto& b : boxes_) notFound += b.text.endsWith(LANGUAGE::langStrOLE("nofontfile")) ? 1 : 0;
+    EXPECT_EQ(notFound, c.noDatabase ? 2 : 0);  // FontFile, then Brimsel.Fdb beside it
+    EXPECT_EQ(boxes_.size(), size_t(notFound) + 1);
+    EXPECT_EQ(missingBox(), LANGUAGE::langStrOLE("missingfonts") + QStringLiteral("\r\n") +
+                                QString::fromLatin1(c.listed) + QStringLiteral("\r\n") +
+                                LANGUAGE::langStrOLE("fonterror"));
+    EXPECT_EQ(SignConfigs()(0).StdFonts(2).Name, QStringLiteral("Tableless"));
+    EXPECT_EQ(SignConfigs()(0).StdFonts(2).FHeight, 0);
+    EXPECT_EQ(SignConfigs()(1).StdFonts(1).Name, QStringLiteral("Tableless"));
+    EXPECT_EQ(SignConfigs()(1).StdFonts(2).Name, QStringLiteral("Small    "));
+    EXPECT_EQ(SignConfigs()(1).StdFonts(2).FHeight, c.noDatabase ? 0 : 7);
+    EXPECT_EQ(SignConfigs()(1).Width, 84);
+  }
 }
 
 TEST_F(SignLoadTest, AFontDatabaseWithoutHeaderTabEndsTheLoadWithThisis) {
@@ -265,12 +310,19 @@ TEST_F(SignLoadTest, AReadOnlyProjectReadsTheCopyInTheTemporaryFolder) {
   EXPECT_EQ(SignConfigs()(0).Width, 96);
 }
 
-TEST_F(SignLoadTest, WithoutAProjectDatabaseEverySignStaysZero) {
-  writeCor("[System]\r\nSupercedesMDBfile=True\r\n[Sign0]\r\nWidth=96\r\nHeight=16\r\n");
-  std::filesystem::remove(dbPath());
-  ASSERT_TRUE(project::loadSigns());
-  EXPECT_EQ(SignConfigs()(0).Width, 0);
-  EXPECT_EQ(SignConfigs()(0).Height, 0);
+TEST_F(SignLoadTest, AMissingProjectDatabaseEndsTheLoadWhicheverStoreHoldsTheSigns) {
+  for (const char* supersedes : {"True", "False"}) {
+    SCOPED_TRACE(supersedes);
+    writeCor(std::string("[System]\r\nSupercedesMDBfile=") + supersedes + "\r\n[Sign0]\r\nWidth=96\r\nHeight=16\r\n");
+    std::filesystem::remove(dbPath());
+    core::state().ListsLoaded = basic::True;
+    boxes_.clear();
+    EXPECT_FALSE(project::loadSigns());
+    EXPECT_FALSE(bool(core::state().ListsLoaded));
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_TRUE(boxes_[0].text.startsWith(QStringLiteral("UTILS/loadSigns :  3024\r"))) << boxes_[0].text.toStdString();
+    EXPECT_EQ(SignConfigs()(0).Width, 0);
+  }
 }
 
 }  // namespace
