@@ -37,8 +37,6 @@ QString withSlash(QString folder) {
   return folder;
 }
 
-QString fromPath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
-
 frmDestList*& theMainWindow() {
   static frmDestList* window = nullptr;
   return window;
@@ -78,17 +76,21 @@ void frmDestList::Form_Load() {
     UTILS::CentreForm(this);
   });
 
-  const QString programFolder = fromPath(shell::programFolder());
+  const QString programFolder = basic::fromPath(shell::programFolder());
 
   skipOnFailure([&] {
     std::filesystem::path documents = shell::documentsFolder();
-    s.DataFolder = withSlash(documents.empty() ? programFolder : fromPath(documents));
+    s.DataFolder = withSlash(documents.empty() ? programFolder : basic::fromPath(documents));
   });
   skipOnFailure([&] {
     std::filesystem::path settings = shell::settingsFolder();
     s.SettingsFolder = settings.empty()
                            ? programFolder + QStringLiteral("/Corvane Voraduvo/Tibro")
-                           : fromPath(settings);
+                           : basic::fromPath(settings);
+    // On a first start nothing has made the folder yet; without it the remap
+    // file and the error log would have nowhere to go.
+    std::error_code ec;
+    shell::makePrivateFolders(basic::toPath(s.SettingsFolder), ec);
   });
   skipOnFailure([&] { modMain::RegisterDLLPath(programFolder); });
   s.AppFolder = programFolder;

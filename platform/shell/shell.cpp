@@ -144,6 +144,27 @@ fs::path settingsFolder() {
   return base / "Corvane Voraduvo" / "Tibro";
 }
 
+bool makePrivateFolders(const fs::path& folder, std::error_code& ec) {
+  ec.clear();
+  if (folder.empty()) {
+    ec = std::make_error_code(std::errc::no_such_file_or_directory);
+    return false;
+  }
+  fs::path current;
+  for (const fs::path& part : folder) {
+    current /= part;
+    if (::mkdir(current.c_str(), 0700) != 0 && errno != EEXIST) {
+      ec = lastError();
+      return false;
+    }
+  }
+  if (!fs::is_directory(folder, ec)) {
+    if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+    return false;
+  }
+  return true;
+}
+
 fs::path documentsFolder() {
   if (auto docs = envAbsolute("XDG_DOCUMENTS_DIR")) return *docs;
   fs::path home = env("HOME").value_or("");

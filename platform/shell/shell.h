@@ -20,6 +20,11 @@ fs::path programFolder();
 // count as unset, as the XDG rules say.
 fs::path settingsFolder();
 
+// Makes `folder` and every missing folder above it, each private to the user
+// (0700) as the XDG rules ask of a data folder made on first use; folders
+// that exist keep their permissions. True when `folder` is a folder after.
+bool makePrivateFolders(const fs::path& folder, std::error_code& ec);
+
 // $XDG_DOCUMENTS_DIR, else the DOCUMENTS entry of
 // $XDG_CONFIG_HOME/user-dirs.dirs ($HOME/.config when unset), else
 // $HOME/Documents when it exists, else $HOME; empty without HOME.

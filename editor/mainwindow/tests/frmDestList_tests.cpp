@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -23,6 +24,10 @@ namespace {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    for (const char* name : kVariables) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
     root_ = fs::temp_directory_path() /
             ("tibro-mainwindow-" + std::to_string(::getpid()) + "-" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -50,7 +55,18 @@ class MainWindowTest : public ::testing::Test {
     modMain::Shutdown();
     ui::setMessageBoxAnswerer({});
     fs::remove_all(root_);
+    // The next test's folders must not lie in this test's removed TMPDIR.
+    for (const auto& [name, value] : saved_) {
+      if (value)
+        ::setenv(name, value->c_str(), 1);
+      else
+        ::unsetenv(name);
+    }
   }
+
+  static constexpr const char* kVariables[] = {"XDG_DATA_HOME", "HOME", "XDG_DOCUMENTS_DIR",
+                                               "XDG_CONFIG_HOME", "TMPDIR"};
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 
   void writeIni(const std::string& text) {
     std::ofstream(settings_ / "tibro.ini", std::ios::binary) << text;
@@ -89,6 +105,21 @@ TEST_F(MainWindowTest, StartsWithoutProjectAndWritesTheRemapFile) {
   ASSERT_FALSE(s.TempFolder.isEmpty());
   EXPECT_TRUE(s.TempFolder.endsWith('/'));
   EXPECT_TRUE(fs::is_directory(s.TempFolder.toStdString()));
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// A first start on a new home: nothing has made the settings folder yet.
+TEST_F(MainWindowTest, MakesAMissingSettingsFolderBeforeWritingIntoIt) {
+  const fs::path home = root_ / "newhome";
+  fs::create_directories(home);
+  ::setenv("HOME", home.c_str(), 1);
+  ::unsetenv("XDG_DATA_HOME");
+  modMain::Main();
+  const fs::path settings = home / ".local/share/Corvane Voraduvo/Tibro";
+  EXPECT_EQ(core::state().SettingsFolder.toStdString(), settings.string());
+  ASSERT_TRUE(fs::is_directory(settings));
+  EXPECT_EQ(fs::status(settings).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(fs::file_size(settings / "REMAP.BIN"), 256u);
   EXPECT_TRUE(boxes_.empty());
 }
 

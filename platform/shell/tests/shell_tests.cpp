@@ -122,6 +122,26 @@ TEST(ShellFolders, DocumentsFolder) {
   EXPECT_EQ(shell::documentsFolder(), fs::path("/elsewhere/docs"));
 }
 
+TEST(ShellFolders, MakePrivateFoldersMakesOnlyWhatIsMissing) {
+  TempDir dir;
+  fs::create_directory(dir / "share");
+  fs::permissions(dir / "share", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  const fs::path folder = dir / "share/Corvane Voraduvo/Tibro";
+  std::error_code ec;
+  ASSERT_TRUE(shell::makePrivateFolders(folder, ec)) << ec.message();
+  EXPECT_TRUE(shell::makePrivateFolders(folder, ec)) << "an existing folder is no failure";
+  for (const fs::path& made : {folder, folder.parent_path()})
+    EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+  EXPECT_EQ(fs::status(dir / "share").permissions() & fs::perms::all,
+            fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+
+  write(dir / "file", "");
+  EXPECT_FALSE(shell::makePrivateFolders(dir / "file/sub", ec));
+  EXPECT_EQ(ec, std::errc::not_a_directory);
+  EXPECT_FALSE(shell::makePrivateFolders(dir / "file", ec));
+  EXPECT_FALSE(shell::makePrivateFolders("", ec));
+}
+
 TEST(ShellTemp, PrivateFolderIsMadeOnceAndRemovedAlone) {
   TempDir tmp;
   Env env;
