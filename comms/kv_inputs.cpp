@@ -31,7 +31,10 @@ Input& changed(Library& lib, int32_t fileInd) {
   return lib.state().inputs[fileInd];
 }
 
-constexpr const char kTypeChars[] = " pged5678xyfz   c";
+// The character of each type, by position. y is type 9 and x type 10, as the
+// command line and the usage text have them, so that a type's character
+// names the same type again.
+constexpr const char kTypeChars[] = " pged5678yxfz   c";
 
 }  // namespace
 

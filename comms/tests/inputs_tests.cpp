@@ -154,7 +154,7 @@ TEST_F(Inputs, BuildOptions) {
 }
 
 TEST_F(Inputs, TypeConversions) {
-  const std::string chars = " pged5678xyfz";
+  const std::string chars = " pged5678yxfz";
   for (int32_t t = 0; t <= 12; ++t) EXPECT_EQ(kv::typeToTypeChar(*lib, t), chars[t]) << t;
   EXPECT_EQ(kv::typeToTypeChar(*lib, 16), 'c');
   EXPECT_EQ(kv::typeToTypeChar(*lib, 17), 0);
@@ -169,6 +169,9 @@ TEST_F(Inputs, TypeConversions) {
   for (auto [c, t] : table) EXPECT_EQ(kv::typeCharToType(*lib, c), t) << c;
   EXPECT_EQ(lastText(), "Invalid file type 'P'.");
   EXPECT_EQ(kv::typeCharToTypeOLE(*lib, "gzip"), 2);
+  // Every type with a character comes back from it as itself (0, 16 and 17
+  // have none that the command line takes).
+  for (int32_t t = 1; t <= 12; ++t) EXPECT_EQ(kv::typeCharToType(*lib, kv::typeToTypeChar(*lib, t)), t) << t;
   for (const char* none : {static_cast<const char*>(nullptr), ""}) {
     EXPECT_EQ(kv::typeCharToTypeOLE(*lib, none), -1);
     EXPECT_EQ(lastText(), "Invalid file type ' '.");
