@@ -6,12 +6,16 @@
 #include "language.h"
 #include "msgbox.h"
 #include "settings.h"
+#include "shell.h"
 #include "signfonts.h"
 #include "state.h"
 #include "utils.h"
 #include "windowhooks.h"
 
+#include <optional>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace project {
 
@@ -49,16 +53,32 @@ basic::Bool16 MakeNewDB() {
   core::EditorState& s = core::state();
   bool made = false;
   core::trapped(QStringLiteral("DESTLIST/MakeNewDB : "), [&] {
+    const fs::path folder = basic::toPath(s.DataFolder);
     const fs::path file = basic::namedFile(s.DataFolder + s.ProjectDbName);
     std::error_code ec;
-    if (fs::is_regular_file(file, ec)) {
-      if (!fs::remove(file, ec) && ec) basic::throwFileError(ec, file);
-    }
-    if (UTILS::dirExists(s.DataFolder + QStringLiteral("*.mdb"))) {
+    const bool replacing = fs::is_regular_file(file, ec);
+    // Before anything changes; the database the new one replaces does not count.
+    std::vector<std::string> others = shell::listFiles(folder, "*.mdb", ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) basic::throwFileError(ec, folder, true);
+    if (replacing) std::erase(others, file.filename().string());
+    if (!others.empty()) {
       ui::msgBox(langStrOLE("alreadyoneMDBfile"), ui::Buttons::Ok, ui::Icon::Exclamation,
                  QStringLiteral("Tibro"));
       return;
     }
+    // Built aside and put in place whole: a failure leaves the chosen file
+    // as it was.
+    const QString tempFolder = s.TempFolder.isEmpty() ? UTILS::GetTempFolder() : s.TempFolder;
+    if (tempFolder.isEmpty()) throw basic::BasicError(basic::kPathNotFound);
+    const fs::path draft = basic::toPath(tempFolder) / ".new-project.mdb";
+    fs::remove(draft, ec);
+    struct RemoveDraft {
+      const fs::path& path;
+      ~RemoveDraft() {
+        std::error_code ignored;
+        fs::remove(path, ignored);
+      }
+    } removeDraft{draft};
     using jet::FieldType;
     jet::TableDef table{kSignTable, {}, {}};
     for (const char* name : {"Switch", "FieldStyles", "Height", "Width", "Dots", "X1", "X2", "Y1", "Y2", "Justify"})
@@ -66,10 +86,19 @@ basic::Bool16 MakeNewDB() {
     for (int k = 1; k <= 10; ++k) table.fields.push_back({"Field" + std::to_string(k), FieldType::Text, kFontNameLength});
     table.fields.push_back({"Features", FieldType::Integer});
     table.indexes.push_back({kSwitchIdx, {"Switch"}, true, true});
-    jet::Database db = jet::Database::create(basic::toPath(s.DataFolder + s.ProjectDbName));
+    jet::Database db = jet::Database::create(draft);
     db.createTable(table);
     db.close();
+    const std::optional<std::string> bytes = shell::readFile(draft, ec);
+    if (!bytes) basic::throwFileError(ec, draft);
+    const fs::path target = replacing ? file : basic::toPath(s.DataFolder + s.ProjectDbName);
+    if (!shell::replaceFile(target, *bytes, ec)) basic::throwFileError(ec, target);
     core::OpenCorSettings(s.ProjectDbName);
+    if (replacing) {
+      // The old settings file's Sign<n> sections would bring the old signs back.
+      core::CreateDefaultCorFile(s.ProjectCorName);
+      core::OpenCorSettings(s.ProjectDbName);
+    }
     made = true;
   });
   if (made) callHook(windowHooks().UpdateCaption);

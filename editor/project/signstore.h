@@ -19,10 +19,12 @@ int16_t fieldStylesOf(const SignConfig& sign);
 QString fontListText(const basic::BasicArray<FontMetrics>& fonts);
 
 // Creates the project database with an empty SignTable and its index
-// SwitchIdx (an existing file of the same name is replaced), refuses with
-// "alreadyoneMDBfile" while another project database is in the folder,
-// then opens the project settings file and updates the caption. False when
-// nothing was created; failures are reported ("DESTLIST/MakeNewDB : ").
+// SwitchIdx, then opens the project settings file and updates the caption.
+// Refuses with "alreadyoneMDBfile", before anything changes, while another
+// project database is in the folder. An existing file of the chosen name is
+// replaced only once the new database is whole, and its settings file
+// starts afresh with the defaults. False when nothing was created; failures
+// are reported ("DESTLIST/MakeNewDB : ").
 basic::Bool16 MakeNewDB();
 // Writes every slot 0 .. MaxSigns - 1 into SignTable, in one transaction:
 // a failure ("SIGNEDIT/SaveSigns : ") leaves the table as it was.

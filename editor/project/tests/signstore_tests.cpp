@@ -1,7 +1,11 @@
 #include "project_fixture.h"
 
 #include "msgbox.h"
+#include "signload.h"
 #include "signstore.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -37,6 +41,41 @@ TEST_F(SignStoreTest, MakeNewDBRefusesASecondProjectDatabaseAndReplacesItsOwn) {
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text, LANGUAGE::langStrOLE("alreadyoneMDBfile"));
   EXPECT_FALSE(exists(dataPath() / "other.mdb"));
+}
+
+TEST_F(SignStoreTest, MakeNewDBChecksForAnotherDatabaseBeforeItTouchesTheChosenOne) {
+  makeProject();
+  SignConfigs()(0) = sign(112, 16, 32);
+  project::SaveSigns();
+  const std::string before = readFile(dbPath());
+  std::filesystem::copy_file(dbPath(), dataPath() / "Other.MDB");
+  EXPECT_FALSE(bool(project::MakeNewDB()));
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text,
+            QStringLiteral("This folder already holds a project database. Choose another folder for the new project."));
+  EXPECT_EQ(boxes_[0].icon, ui::Icon::Exclamation);
+  EXPECT_EQ(readFile(dbPath()), before);
+}
+
+TEST_F(SignStoreTest, ReplacingADatabaseStartsItsSettingsFileAfresh) {
+  core::CreateDefaultCorFile(QStringLiteral("fresh.cor"));
+  const std::string defaults = readFile(dataPath() / "fresh.cor");
+  std::filesystem::remove(dataPath() / "fresh.cor");
+  makeProject();
+  SignConfigs()(0) = sign(112, 16, 32, {QStringLiteral("A")});
+  project::SaveSigns();
+  project::SaveSignsCor();
+  ASSERT_NE(readFile(corPath()).find("[Sign0]"), std::string::npos);
+  ASSERT_TRUE(bool(project::MakeNewDB()));
+  EXPECT_EQ(readFile(corPath()), defaults);
+  EXPECT_EQ(sqlite3(dbPath(), "select count(*) from SignTable"), "0\n");
+  // Nothing else is left in the folder, a temporary neither.
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dataPath())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"demo.cor", "demo.mdb"}));
+  ASSERT_TRUE(project::loadSigns());
+  EXPECT_EQ(SignConfigs()(0).Width, 1);
 }
 
 TEST_F(SignStoreTest, SaveSignsWritesEverySlotAndLeavesX2AndFeaturesOfOldRows) {

@@ -11,6 +11,7 @@
 #include "routefile.h"
 #include "routemodel.h"
 #include "settings.h"
+#include "shell.h"
 #include "signconfig.h"
 #include "signload.h"
 #include "signstore.h"
@@ -143,5 +144,7 @@ int main(int argc, char** argv) {
   for (const Message& m : kInformation) writeMessage(m, 1);
   // A fresh project has nothing unsaved.
   core::WriteCorSetting(QStringLiteral("System"), QStringLiteral("Modified"), QStringLiteral("False"));
+  // The new database was built in the private temporary folder.
+  shell::removePrivateTempFolder();
   return failures == 0 ? 0 : 1;
 }
