@@ -277,9 +277,10 @@ TEST_F(SignLoadTest, AMissingFontTableOrFontDatabaseLeavesTheFontsNamedAndListed
     for (const auto& b : boxes_) notFound += b.text.endsWith(LANGUAGE::langStrOLE("nofontfile")) ? 1 : 0;
     EXPECT_EQ(notFound, c.noDatabase ? 2 : 0);  // FontFile, then Brimsel.Fdb beside it
     EXPECT_EQ(boxes_.size(), size_t(notFound) + 1);
-    EXPECT_EQ(missingBox(), LANGUAGE::langStrOLE("missingfonts") + QStringLiteral("\r\n") +
-                                QString::fromLatin1(c.listed) + QStringLiteral("\r\n") +
-                                LANGUAGE::langStrOLE("fonterror"));
+    EXPECT_EQ(missingBox(), QStringLiteral("These fonts of the signs are not in the font database:\r\n") +
+                                QString::fromLatin1(c.listed) +
+                                QStringLiteral("\r\nText in these fonts cannot be drawn until the fonts are added or "
+                                               "the signs are given other fonts."));
     EXPECT_EQ(SignConfigs()(0).StdFonts(2).Name, QStringLiteral("Tableless"));
     EXPECT_EQ(SignConfigs()(0).StdFonts(2).FHeight, 0);
     EXPECT_EQ(SignConfigs()(1).StdFonts(1).Name, QStringLiteral("Tableless"));
