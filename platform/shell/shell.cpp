@@ -62,6 +62,14 @@ bool writeAll(int fd, std::string_view bytes, std::error_code& ec) {
   return true;
 }
 
+// All the bytes, on the disk before the call returns.
+bool writeDurably(int fd, std::string_view bytes, std::error_code& ec) {
+  if (!writeAll(fd, bytes, ec)) return false;
+  if (::fsync(fd) == 0) return true;
+  ec = lastError();
+  return false;
+}
+
 bool closeChecked(int fd, std::error_code& ec) {
   if (::close(fd) == 0) return true;
   ec = lastError();
@@ -309,11 +317,7 @@ bool rewriteInPlace(const fs::path& file, std::string_view bytes, std::error_cod
     ec = lastError();
     return false;
   }
-  bool ok = writeAll(fd, bytes, ec);
-  if (ok && ::fsync(fd) != 0) {
-    ec = lastError();
-    ok = false;
-  }
+  bool ok = writeDurably(fd, bytes, ec);
   return closeChecked(fd, ec) && ok;
 }
 
@@ -346,11 +350,7 @@ bool replaceFile(const fs::path& given, std::string_view bytes, std::error_code&
     ec = lastError();
     return false;
   }
-  bool ok = writeAll(fd, bytes, ec);
-  if (ok && ::fsync(fd) != 0) {
-    ec = lastError();
-    ok = false;
-  }
+  bool ok = writeDurably(fd, bytes, ec);
   // The new file carries the old one's owner and mode (owner first: a change
   // of owner may clear mode bits). Only root or the owner may give a file to
   // its owner; anyone else writes the old file in place instead.
