@@ -5,6 +5,7 @@
 #include "jetbridge.h"
 #include "language.h"
 #include "msgbox.h"
+#include "profile.h"
 #include "settings.h"
 #include "shell.h"
 #include "signfonts.h"
@@ -14,6 +15,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <system_error>
 #include <vector>
 
@@ -26,8 +28,47 @@ namespace {
 
 QString signSection(int32_t n) { return QStringLiteral("Sign") + QString::number(n); }
 
-void writeCor(const QString& section, const QString& key, const QString& value) {
-  core::WriteCorSetting(section, key, value);
+// One change of the project settings file: a key's value, or (without a
+// key) the removal of a whole section.
+struct CorChange {
+  QString section;
+  std::optional<QString> key;
+  QString value;
+};
+
+void check(profile::WriteStatus status) {
+  switch (status) {
+    case profile::WriteStatus::Ok: return;
+    case profile::WriteStatus::BadValue:  // a line break in a value
+      throw basic::BasicError(5, QStringLiteral("Invalid procedure call or argument"));
+    case profile::WriteStatus::IoError: throw basic::BasicError(basic::kPathFileAccessError);
+  }
+}
+
+// The changes made on a copy of `file` in `folder` by the profile writer,
+// then the file replaced by the copy in one step: a failure on the way
+// leaves the file as it was.
+void writeWhole(const fs::path& file, const fs::path& folder, const std::vector<CorChange>& changes) {
+  const fs::path draft = folder / ".settings-draft.cor";
+  struct RemoveDraft {
+    const fs::path& path;
+    ~RemoveDraft() {
+      std::error_code ignored;
+      fs::remove(path, ignored);
+    }
+  } removeDraft{draft};
+  std::error_code ec;
+  std::optional<std::string> bytes = shell::readFile(file, ec);
+  if (!bytes) basic::throwFileError(ec, file);
+  if (!shell::replaceFile(draft, *bytes, ec)) basic::throwFileError(ec, draft);
+  for (const CorChange& c : changes) {
+    const std::string section = basic::toAnsi(c.section);
+    check(c.key ? profile::writeString(draft, section, basic::toAnsi(*c.key), basic::toAnsi(c.value))
+                : profile::removeSection(draft, section));
+  }
+  bytes = shell::readFile(draft, ec);
+  if (!bytes) basic::throwFileError(ec, draft);
+  if (!shell::replaceFile(file, *bytes, ec)) basic::throwFileError(ec, file);
 }
 
 }  // namespace
@@ -143,38 +184,67 @@ void SaveSigns() {
 void SaveSignsCor() {
   core::EditorState& s = core::state();
   ui::HourglassGuard hourglass;
-  core::trapped(QStringLiteral("SIGNEDIT/SaveSignsCor : "), [&] {
-    writeCor(QStringLiteral("System"), QStringLiteral("SupercedesMDBfile"), QStringLiteral("True"));
+  // Nothing is written without the file, as for every project setting.
+  const fs::path file = core::projectSettingsFile();
+  std::error_code ec;
+  if (s.ProjectCorName.isEmpty() || !fs::is_regular_file(file, ec)) return;
+
+  std::vector<CorChange> changes{{QStringLiteral("proginfo"), QStringLiteral("version"), QStringLiteral("3.3  ")},
+                                 {QStringLiteral("System"), QStringLiteral("SupercedesMDBfile"), QStringLiteral("True")}};
+  std::vector<int32_t> removed;
+  bool refused = false;
+  const bool written = core::trapped(QStringLiteral("SIGNEDIT/SaveSignsCor : "), [&] {
     for (int32_t n = 0; n < s.MaxSigns; ++n) {
-      SignConfig& sign = SignConfigs()(n);
-      const int16_t fieldStyles = fieldStylesOf(sign);
+      const SignConfig& sign = SignConfigs()(n);
+      const QString fieldStyles = QString::number(fieldStylesOf(sign));
       const QString section = signSection(n);
       if (IsSignFitted(int16_t(n), SignConfigs())) {
-        core::DeleteCorSection(section);
-        writeCor(section, QStringLiteral("FieldStyles"), QString::number(fieldStyles));
-        writeCor(section, QStringLiteral("Height"), QString::number(sign.Height));
-        writeCor(section, QStringLiteral("Width"), QString::number(sign.Width));
-        writeCor(section, QStringLiteral("Dots"), QString::number(sign.Dots));
-        writeCor(section, QStringLiteral("X1"), QString::number(sign.X1));
-        writeCor(section, QStringLiteral("Y1"), QString::number(sign.Y1));
-        writeCor(section, QStringLiteral("Y2"), QString::number(sign.Y2));
-        writeCor(section, QStringLiteral("Justify"), QString::number(sign.Justify));
-        writeCor(section, QStringLiteral("Features"), QString::number(sign.Features));
-        writeCor(section, QStringLiteral("stdFont"), fontListText(sign.StdFonts));
-        writeCor(section, QStringLiteral("RNfont"), fontListText(sign.RnFonts));
+        const std::pair<const char*, QString> keys[] = {
+            {"FieldStyles", fieldStyles},
+            {"Height", QString::number(sign.Height)},
+            {"Width", QString::number(sign.Width)},
+            {"Dots", QString::number(sign.Dots)},
+            {"X1", QString::number(sign.X1)},
+            {"Y1", QString::number(sign.Y1)},
+            {"Y2", QString::number(sign.Y2)},
+            {"Justify", QString::number(sign.Justify)},
+            {"Features", QString::number(sign.Features)},
+            {"stdFont", fontListText(sign.StdFonts)},
+            {"RNfont", fontListText(sign.RnFonts)},
+        };
+        changes.push_back({section, std::nullopt, QString()});
+        for (const auto& [key, value] : keys) changes.push_back({section, QString::fromLatin1(key), value});
       } else if (!core::ReadCorSetting(section, QStringLiteral("Width")).isEmpty()) {
-        core::DeleteCorSection(section);
-        const QString text = QStringLiteral("Sign ") + QString::number(n) + QLatin1Char(' ') +
-                             langStrOLE("removesignwarning");
-        if (ui::msgBox(text, ui::Buttons::YesNo, ui::Icon::Exclamation) == ui::Result::Yes) {
-          s.CleanUpMode = basic::True;
-          sign.Width = 1;
-          callHook(windowHooks().mnuFileRegen_Click);
-          s.CleanUpMode = basic::False;
-        }
+        changes.push_back({section, std::nullopt, QString()});
+        removed.push_back(n);
       }
     }
+    // A value the file's code page cannot hold would come back with '?' in
+    // its place: nothing is saved.
+    for (const CorChange& c : changes) {
+      if (c.key && !basic::toAnsiExact(c.value)) {
+        ui::msgBox(LANGUAGE::langStrInStr(QStringLiteral("notincodepage@"), c.value), ui::Buttons::Ok,
+                   ui::Icon::Exclamation);
+        refused = true;
+        return;
+      }
+    }
+    const QString temp = s.TempFolder.isEmpty() ? UTILS::GetTempFolder() : s.TempFolder;
+    if (temp.isEmpty()) throw basic::BasicError(basic::kPathNotFound);
+    writeWhole(file, basic::toPath(temp), changes);
   });
+  if (!written || refused) return;
+  // Asked once the new file is in place: the regeneration works on it.
+  for (int32_t n : removed) {
+    const QString text =
+        QStringLiteral("Sign ") + QString::number(n) + QLatin1Char(' ') + langStrOLE("removesignwarning");
+    if (ui::msgBox(text, ui::Buttons::YesNo, ui::Icon::Exclamation) == ui::Result::Yes) {
+      s.CleanUpMode = basic::True;
+      SignConfigs()(n).Width = 1;
+      callHook(windowHooks().mnuFileRegen_Click);
+      s.CleanUpMode = basic::False;
+    }
+  }
 }
 
 }  // namespace project

@@ -30,9 +30,11 @@ basic::Bool16 MakeNewDB();
 // a failure ("SIGNEDIT/SaveSigns : ") leaves the table as it was.
 void SaveSigns();
 // Writes SupercedesMDBfile = "True" and a Sign<n> section for each fitted
-// slot; a slot that lost its sign loses its section, and on the user's Yes
-// the route and information files are cleaned of it by the regeneration.
-// Failures are reported ("SIGNEDIT/SaveSignsCor : ").
+// slot; a slot that lost its sign loses its section. The settings file is
+// replaced whole, or not at all: a failure is reported ("SIGNEDIT/SaveSignsCor
+// : "), a value the code page cannot hold refused ("notincodepage@"). Once
+// it is written, each sign that was removed is asked about, and on the
+// user's Yes the regeneration cleans it from the route and information files.
 void SaveSignsCor();
 
 }  // namespace project

@@ -1,6 +1,7 @@
 #include "project_fixture.h"
 
 #include "msgbox.h"
+#include "ordinary_user.h"
 #include "signload.h"
 #include "signstore.h"
 
@@ -155,6 +156,52 @@ TEST_F(SignStoreTest, SaveSignsCorWritesOneSectionForEachFittedSign) {
   project::SaveSignsCor();
   const std::string again = readFile(corPath());
   EXPECT_EQ(again.find("stdFont=A,B,D"), again.rfind("stdFont=A,B,D"));
+}
+
+// A save that fails part of the way must not leave a Sign<n> section
+// without its fonts: with SupercedesMDBfile it would outrank SignTable.
+TEST_F(SignStoreTest, SaveSignsCorWritesTheSettingsFileWholeOrNotAtAll) {
+  makeProject();
+  SignConfigs()(0) = sign(112, 16, 32, {QStringLiteral("A")});
+  SignConfigs()(1) = sign(84, 8, 32, {QStringLiteral("B")});
+  project::SaveSignsCor();
+  const std::string saved = readFile(corPath());
+  ASSERT_NE(saved.find("stdFont=B"), std::string::npos);
+  SignConfigs()(0) = sign(96, 16, 32, {QStringLiteral("C")});
+  SignConfigs()(1) = sign(84, 8, 32, {QStringLiteral(u"\u4E2D\u6587")});  // no place in code page 1252
+  project::SaveSignsCor();
+  EXPECT_EQ(readFile(corPath()), saved);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, QStringLiteral(u"The value \u4E2D\u6587 holds characters that this computer's code "
+                                           u"page cannot store. It was not saved."));
+
+  // The first save of a project fails whole too: SupercedesMDBfile is not set.
+  makeProject();
+  const std::string fresh = readFile(corPath());
+  SignConfigs()(1) = sign(84, 8, 32, {QStringLiteral("B\rC")});
+  project::SaveSignsCor();
+  EXPECT_EQ(readFile(corPath()), fresh);
+  EXPECT_EQ(reportsWith(QStringLiteral("SIGNEDIT/SaveSignsCor : ")), 1);
+}
+
+TEST_F(SignStoreTest, SaveSignsCorReportsASettingsFileItMayNotWrite) {
+  makeProject();
+  SignConfigs()(0) = sign(112, 16, 32, {QStringLiteral("A")});
+  const std::string before = readFile(corPath());
+  for (const std::filesystem::path& folder : {tempPath(), dataPath(), tempPath() / "private"})
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+  if (testsupport::runningAsRoot()) {
+    ASSERT_TRUE(testsupport::giveToNobody(corPath()));
+  }
+  std::filesystem::permissions(corPath(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                              std::filesystem::perms::others_read);
+  const int reports = testsupport::asOrdinaryUser([this] {
+    project::SaveSignsCor();
+    return reportsWith(QStringLiteral("SIGNEDIT/SaveSignsCor : "));
+  });
+  if (reports == testsupport::kNotDropped) GTEST_SKIP() << testsupport::kNotDroppedMessage;
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(readFile(corPath()), before);
 }
 
 struct Removal {
