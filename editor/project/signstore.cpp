@@ -28,6 +28,15 @@ namespace {
 
 QString signSection(int32_t n) { return QStringLiteral("Sign") + QString::number(n); }
 
+// A draft in the temporary folder goes when its work ends, done or not.
+struct RemovedOnExit {
+  const fs::path& path;
+  ~RemovedOnExit() {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+  }
+};
+
 // One change of the project settings file: a key's value, or (without a
 // key) the removal of a whole section.
 struct CorChange {
@@ -50,13 +59,7 @@ void check(profile::WriteStatus status) {
 // leaves the file as it was.
 void writeWhole(const fs::path& file, const fs::path& folder, const std::vector<CorChange>& changes) {
   const fs::path draft = folder / ".settings-draft.cor";
-  struct RemoveDraft {
-    const fs::path& path;
-    ~RemoveDraft() {
-      std::error_code ignored;
-      fs::remove(path, ignored);
-    }
-  } removeDraft{draft};
+  const RemovedOnExit removeDraft{draft};
   std::error_code ec;
   std::optional<std::string> bytes = shell::readFile(file, ec);
   if (!bytes) basic::throwFileError(ec, file);
@@ -113,13 +116,7 @@ basic::Bool16 MakeNewDB() {
     if (tempFolder.isEmpty()) throw basic::BasicError(basic::kPathNotFound);
     const fs::path draft = basic::toPath(tempFolder) / ".new-project.mdb";
     fs::remove(draft, ec);
-    struct RemoveDraft {
-      const fs::path& path;
-      ~RemoveDraft() {
-        std::error_code ignored;
-        fs::remove(path, ignored);
-      }
-    } removeDraft{draft};
+    const RemovedOnExit removeDraft{draft};
     using jet::FieldType;
     jet::TableDef table{kSignTable, {}, {}};
     for (const char* name : {"Switch", "FieldStyles", "Height", "Width", "Dots", "X1", "X2", "Y1", "Y2", "Justify"})

@@ -70,19 +70,7 @@ TEST_F(MainSupportTest, WithoutAnOpenProjectNothingIsRead) {
 }
 
 TEST_F(MainSupportTest, AFontWithoutItsTableShowsFontdatabaseAndUnloadsTheLists) {
-  {
-    jet::Database db = jet::Database::open(fontsPath_, false);
-    jet::Recordset h = db.openTable("HeaderTab");
-    h.addNew();
-    h.setField("FontCode", 9);
-    h.setField("FontName", "Tableless");
-    h.setField("FHeight", 8);
-    h.setField("FWidth", 5);
-    h.setField("Space", 1);
-    h.setField("Inter", 1);
-    h.setField("FAverage", 9);
-    h.update();
-  }
+  addTablelessFont("Tableless");
   SignConfigs()(0).Height = 8;
   SignConfigs()(0).StdFonts(1) = named("Tableless", 99);
   project::LoadAutoFontData();

@@ -85,6 +85,20 @@ class ProjectTest : public CoreTest {
     tx.commit();
   }
   void makeFonts(const std::vector<TestFont>& fonts) { makeFontDb(fontsPath_, fonts); }
+  // A HeaderTab row of FontFile for a font that has no table.
+  void addTablelessFont(const std::string& name) {
+    jet::Database db = jet::Database::open(fontsPath_, false);
+    jet::Recordset h = db.openTable("HeaderTab");
+    h.addNew();
+    h.setField("FontCode", 9);
+    h.setField("FontName", name);
+    h.setField("FHeight", 8);
+    h.setField("FWidth", 5);
+    h.setField("Space", 1);
+    h.setField("Inter", 1);
+    h.setField("FAverage", 9);
+    h.update();
+  }
 
   // The project database and settings file through the project's own code.
   void makeProject() {

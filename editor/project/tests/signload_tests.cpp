@@ -243,19 +243,7 @@ TEST_F(SignLoadTest, AMissingFontTableOrFontDatabaseLeavesTheFontsNamedAndListed
       {"settings file, a font without its table", true, false, "Tableless"},
       {"settings file, no font database", true, true, "Big, Tableless, Small"},
   };
-  {
-    jet::Database db = jet::Database::open(fontsPath_, false);
-    jet::Recordset h = db.openTable("HeaderTab");
-    h.addNew();
-    h.setField("FontCode", 9);
-    h.setField("FontName", "Tableless");
-    h.setField("FHeight", 8);
-    h.setField("FWidth", 5);
-    h.setField("Space", 1);
-    h.setField("Inter", 1);
-    h.setField("FAverage", 9);
-    h.update();
-  }
+  addTablelessFont("Tableless");
   const std::filesystem::path kept = tempPath() / "fonts-kept.fdb";
   std::filesystem::copy_file(fontsPath_, kept);
   SignConfigs()(0) = sign(96, 16, 32, {QStringLiteral("Big"), QStringLiteral("Tableless")});
