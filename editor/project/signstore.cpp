@@ -15,8 +15,8 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace project {
@@ -28,7 +28,16 @@ namespace {
 
 QString signSection(int32_t n) { return QStringLiteral("Sign") + QString::number(n); }
 
-// A draft in the temporary folder goes when its work ends, done or not.
+// Where new files are made before they take their places: the private
+// temporary folder.
+fs::path draftFolder() {
+  const QString& temp = core::state().TempFolder;
+  const QString folder = temp.isEmpty() ? UTILS::GetTempFolder() : temp;
+  if (folder.isEmpty()) throw basic::BasicError(basic::kPathNotFound);
+  return basic::toPath(folder);
+}
+
+// A draft goes when its work ends, done or not.
 struct RemovedOnExit {
   const fs::path& path;
   ~RemovedOnExit() {
@@ -112,9 +121,7 @@ basic::Bool16 MakeNewDB() {
     }
     // Built aside and put in place whole: a failure leaves the chosen file
     // as it was.
-    const QString tempFolder = s.TempFolder.isEmpty() ? UTILS::GetTempFolder() : s.TempFolder;
-    if (tempFolder.isEmpty()) throw basic::BasicError(basic::kPathNotFound);
-    const fs::path draft = basic::toPath(tempFolder) / ".new-project.mdb";
+    const fs::path draft = draftFolder() / ".new-project.mdb";
     fs::remove(draft, ec);
     const RemovedOnExit removeDraft{draft};
     using jet::FieldType;
@@ -226,9 +233,7 @@ void SaveSignsCor() {
         return;
       }
     }
-    const QString temp = s.TempFolder.isEmpty() ? UTILS::GetTempFolder() : s.TempFolder;
-    if (temp.isEmpty()) throw basic::BasicError(basic::kPathNotFound);
-    writeWhole(file, basic::toPath(temp), changes);
+    writeWhole(file, draftFolder(), changes);
   });
   if (!written || refused) return;
   // Asked once the new file is in place: the regeneration works on it.
