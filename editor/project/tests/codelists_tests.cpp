@@ -89,16 +89,22 @@ TEST_F(CodeListsTest, TheCurrentListIsSortedAndTheOthersKeepTheListingOrder) {
   // Listed by name as bytes (Z before a); sorted without regard to case.
   route("Za001200.01r", "Za00120001");
   route("ab001200.01r", "ab00120001");
-  route("02.inf", "02");
-  route("01.inf", "01");
+  // Three-digit codes: the names' order (10, 100, 20) is neither the codes'
+  // numeric order nor the order the files were made in.
+  core::state().MaxMsgIdDigits = 3;
+  core::state().InfoFilePattern = QStringLiteral("***.inf");
+  route("20.inf", "20");
+  route("100.inf", "100");
+  route("10.inf", "10");
   core::state().CurrentList = 2;
   project::LoadLists();
   EXPECT_TRUE(boxes_.empty());
   ASSERT_EQ(rows(2).size(), 2u);
   EXPECT_EQ(rows(2)[0][0], QStringLiteral("ab00120001"));
   EXPECT_EQ(rows(2)[1][0], QStringLiteral("Za00120001"));
-  ASSERT_EQ(rows(1).size(), 2u);
-  EXPECT_EQ(rows(1)[0][0], QStringLiteral("01"));  // the listing's order, by name
+  std::vector<QString> information;
+  for (const QStringList& row : rows(1)) information.push_back(row[0]);
+  EXPECT_EQ(information, (std::vector<QString>{"10", "100", "20"}));  // the listing's order, by name
 }
 
 }  // namespace
