@@ -39,6 +39,14 @@ void parseRnColour(int16_t sign, int16_t page) {
     r.RnPens(2) = item(text, "PC");
     r.RnPens(3) = item(text, "PD");
     r.RnInsetType = item(text, "IT");
+    // The rest of what the route-file writer puts in this form: the outline
+    // type and the four pens of field 1.
+    r.RnOutlineType = item(text, "OT");
+    core::TextField& f1 = r.Fields(1);
+    f1.ForePen = basic::toInt16(item(text, "FC"));
+    f1.OutlinePen = basic::toInt16(item(text, "OC"));
+    f1.StripePen = basic::toInt16(item(text, "IC"));
+    f1.BackPen = basic::toInt16(item(text, "BC"));
   } else if (text.contains(QStringLiteral("FC"), Qt::CaseInsensitive)) {
     r.RnColoursSet = basic::kTrue;
     r.RnForeColour = item(text, "FC");
@@ -94,10 +102,17 @@ void GetStripeData(int16_t sign, int32_t stripeType, basic::BasicArray<int32_t>&
 
 namespace {
 
+// The last row of a field that a page holds: a sign taller than 32 rows has
+// its lower rows beyond the page.
+int32_t lastPageRow(int32_t top, int32_t rows) {
+  return std::min<int32_t>(top + rows - 1, core::kPageRows);
+}
+
 uint32_t rowsMask(int32_t top, int32_t rows) {
-  if (rows <= 0) return 0;
-  if (top < 1 || top + rows - 1 > core::kPageRows) throw basic::BasicError(basic::kSubscriptOutOfRange);
-  const uint64_t bits = (uint64_t(1) << rows) - 1;
+  const int32_t bottom = lastPageRow(top, rows);
+  if (rows <= 0 || bottom < top) return 0;
+  if (top < 1) throw basic::BasicError(basic::kSubscriptOutOfRange);
+  const uint64_t bits = (uint64_t(1) << (bottom - top + 1)) - 1;
   return uint32_t(bits << (top - 1));
 }
 
@@ -110,7 +125,7 @@ void CreateContour(const FieldRect& rect, const project::SignConfig& config,
                    int16_t sign, int16_t page, int16_t mode, int16_t plane) {
   try {
     const int32_t left = rect.Left, right = rect.Left + rect.Cols - 1;
-    const int32_t top = rect.Top, bottom = rect.Top + rect.Rows - 1;
+    const int32_t top = rect.Top, bottom = lastPageRow(rect.Top, rect.Rows);
     if (rect.Cols > 0 && rect.Rows > 0 &&
         (left < 1 || right > core::kPageColumns || top < 1 || bottom > core::kPageRows))
       throw basic::BasicError(basic::kSubscriptOutOfRange);

@@ -18,7 +18,10 @@
 #include "utils.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <optional>
+#include <utility>
 
 namespace content {
 
@@ -31,8 +34,10 @@ namespace {
 
 constexpr int16_t kMaxColumns = int16_t(core::kPageColumns);
 
-// Pages hold at most 255 columns: a wider configured sign is refused before
-// any file is touched.
+// Signs whose pages the file cannot hold are refused before any file is
+// touched: pages hold at most 255 columns, and the bitmap line of a
+// FullColourRN sign narrower than its colour panel would read back with
+// its planes mixed up.
 void refuseWideSigns() {
   const auto& signs = project::SignConfigs();
   for (int32_t j = signs.lbound(); j <= signs.ubound(); ++j) {
@@ -42,6 +47,12 @@ void refuseWideSigns() {
                        QStringLiteral("Sign %1 is %2 dots wide; a page holds at most 255 columns")
                            .arg(j)
                            .arg(c.Width));
+    if (c.Width > 1 && c.Technology == project::FullColourRN && c.ColourPanelWidth > c.Width)
+      throw BasicError(basic::kSubscriptOutOfRange,
+                       QStringLiteral("Sign %1 is %2 dots wide, narrower than its colour panel of %3")
+                           .arg(j)
+                           .arg(c.Width)
+                           .arg(c.ColourPanelWidth));
   }
 }
 
@@ -64,6 +75,13 @@ int16_t cint(const QString& value) {
   const double v = basic::trimBlanks(value).toDouble(&ok);
   if (!ok) throw BasicError(basic::kTypeMismatch);
   return basic::roundToInt16(v);
+}
+
+// A number stored into a 32-bit float field: beyond the field's range it
+// would become infinite, which no file can hold.
+float toSingle(double value) {
+  if (std::fabs(value) > double(std::numeric_limits<float>::max())) throw BasicError(basic::kOverflow);
+  return float(value);
 }
 
 // ---------------------------------------------------------------------------
@@ -139,8 +157,7 @@ bool RouteReader::line(const QString& raw) {
       if (kind_ != core::kSectionDriver || p < 1 || p > core::kDriverPages)
         damage_ = true;
       else
-        m.DriverPages(p) = value.left(core::kDriverPageLength)
-                               .leftJustified(core::kDriverPageLength, u' ');
+        m.DriverPages(p) = value;
       break;
     case core::kKeyMsFlag:
       if (pageOk(p)) record(p).MsFlag = basic::valInt16(value);
@@ -151,6 +168,11 @@ bool RouteReader::line(const QString& raw) {
     case core::kKeyLayout:
       if (pageOk(p)) {
         int32_t v = basic::valInt32(value);
+        // The writer stores the layout in 16 bits: a wider one could never be saved again.
+        if (!std::in_range<int16_t>(v)) {
+          damage_ = true;
+          break;
+        }
         if (v & 16) v = (v | 1) - 16;
         record(p).FieldMask = v;
       }
@@ -251,7 +273,7 @@ void RouteReader::textItem(int16_t page, int16_t f, const QString& value) {
     const qsizetype comma = value.indexOf(u',');
     text = value.mid(comma + 1);
     const QString fontPart = value.left(comma);
-    if (fontPart.size() >= 2) {
+    if (!fontPart.isEmpty()) {  // a one-character font name is as the writer wrote it
       const qsizetype r = fontPart.lastIndexOf(u';');
       if (r < 0) {
         fontName = fontPart;
@@ -279,7 +301,7 @@ void RouteReader::textItem(int16_t page, int16_t f, const QString& value) {
     field.TrueType.Name = fontName;
     fontName.clear();
     field.FontKind = 3;
-    field.TrueType.Size = float(basic::val(sizeText));
+    field.TrueType.Size = toSingle(basic::val(sizeText));
   }
   field.Text = text;
   field.FontParam = fontNumber;
@@ -324,11 +346,17 @@ void RouteReader::bitmapLine(int16_t page, const QString& value) {
   core::SplitColourPlanes(m.PageBitmaps, sign_, page, planes_, c.Width, c.Height);
 }
 
-// Lines as Line Input gives them: ended by LF or CR LF.
+// Lines as Line Input gives them: ended by CR LF, LF or a lone CR.
 QStringList fileLines(const QString& content) {
-  QStringList lines = content.split(u'\n');
-  for (QString& l : lines)
-    if (l.endsWith(u'\r')) l.chop(1);
+  QStringList lines;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < content.size(); ++i) {
+    if (content[i] != u'\r' && content[i] != u'\n') continue;
+    lines.append(content.mid(start, i - start));
+    if (content[i] == u'\r' && i + 1 < content.size() && content[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  lines.append(content.mid(start));
   return lines;
 }
 
@@ -337,9 +365,11 @@ QStringList fileLines(const QString& content) {
 
 QString number(int64_t v) { return QString::number(v); }
 
+// The shortest decimal form that reads back as the same float, without an
+// exponent, which the reader's numbers do not have.
 QString shortestFloat(float v) {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  char buffer[64];  // room for the longest: 46 decimals of the smallest float, and a sign
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
   return QString::fromLatin1(buffer, end - buffer);
 }
 
@@ -353,6 +383,29 @@ QString codedValue(const QString& value) {
   return out;
 }
 
+// Every decision of the writer rests on what the file carries, so that a
+// page read back from the file is written again exactly as it was.
+
+// The text of field f as the text section writes it: empty when the layout
+// does not use the field or the text is blank.
+QString writtenText(const PageRecord& r, int32_t f) {
+  if ((r.FieldMask & (1 << (f - 1))) == 0) return QString();
+  return basic::trimTrailingBlanks(r.Fields(f).Text);
+}
+
+// Whether the page has the colours its sign's colour part carries: the pens
+// on full-colour signs, the route-number colours on the others.
+bool coloursSet(const SignConfig& c, const PageRecord& r) {
+  if (c.ColourPanelWidth == 0) return false;
+  if (project::isFullColour(c.Technology)) {
+    for (int32_t i = 0; i < core::kPens; ++i)
+      if (r.RnPens(i) != 0) return true;
+    return false;
+  }
+  return r.RnForeColour != 0 || r.RnBackColour != 0 || r.RnInsetColour != 0 ||
+         r.RnOutlineColour != 0;
+}
+
 class RouteWriter {
  public:
   explicit RouteWriter(const QString& path) : path_(path), planes_(core::makePlaneArray()) {}
@@ -364,7 +417,7 @@ class RouteWriter {
   bool inUse(int16_t j, int16_t p) const;
   void textSection(int16_t j, const std::vector<bool>& written);
   void graphicSection(int16_t j, const std::vector<bool>& written);
-  QString colourPart(int16_t j, int16_t p, bool graphic) const;
+  QString colourPart(int16_t j, int16_t p) const;
   QString attributeText(int16_t j, int16_t p) const;
 
   QString path_;
@@ -389,8 +442,11 @@ bool RouteWriter::inUse(int16_t j, int16_t p) const {
   }
   const PageRecord& r = m.PageRecords(j, p);
   for (int32_t f = 1; f <= 4; ++f)
-    if (!r.Fields(f).Text.isEmpty()) return true;
-  return !r.ExtText.isEmpty() || r.RnBackColour != 0 || r.RnInsetColour != 0;
+    if (!writtenText(r, f).isEmpty()) return true;
+  if (r.MvPage == -1 && !r.ExtText.isEmpty()) return true;  // only markup pages write it
+  // Only the colour part of a sign that is not full-colour carries these.
+  return c.ColourPanelWidth != 0 && !project::isFullColour(c.Technology) &&
+         (r.RnBackColour != 0 || r.RnInsetColour != 0);
 }
 
 QString RouteWriter::build(const QString& code) {
@@ -408,7 +464,7 @@ QString RouteWriter::build(const QString& code) {
   put(QStringLiteral("[driver]"));
   int32_t line = 1;
   for (int32_t k = 1; k <= core::kDriverPages; ++k) {
-    const QString& page = m.DriverPages(k);
+    const QString& page = m.DriverPages(k).text();
     if (page.isEmpty() || page[0] == QChar(0)) continue;
     const QString text = basic::trimTrailingBlanks(page);
     if (text.isEmpty()) continue;
@@ -431,11 +487,12 @@ void RouteWriter::textSection(int16_t j, const std::vector<bool>& written) {
   core::RouteModel& m = core::routeModel();
   const bool fullColour = project::isFullColour(c.Technology);
   put(QStringLiteral("[sign%1T]").arg(j));
+  std::vector<int16_t> lockedSlots;
   int32_t n = 1;
   for (int16_t p = 1; p <= core::state().MaxPages; ++p) {
     PageRecord& r = m.PageRecords(j, p);
     if (!written[p]) {
-      if (r.PageLock != 0) put(QStringLiteral("rl") + number(p), number(r.PageLock));
+      if (r.PageLock != 0) lockedSlots.push_back(p);
       continue;
     }
     const QString N = number(n);
@@ -455,8 +512,8 @@ void RouteWriter::textSection(int16_t j, const std::vector<bool>& written) {
     if (r.RnWidth != 0) put(QStringLiteral("rw") + N, number(r.RnWidth));
     for (int32_t f = 1; f <= 4; ++f) {
       const core::TextField& field = r.Fields(f);
-      const QString text = basic::trimTrailingBlanks(field.Text);
-      if ((r.FieldMask & (1 << (f - 1))) == 0 || text.isEmpty()) continue;
+      const QString text = writtenText(r, f);
+      if (text.isEmpty()) continue;
       QString prefix;
       if (field.FontParam != 0)
         prefix = number(field.FontParam) + u';';
@@ -484,9 +541,9 @@ void RouteWriter::textSection(int16_t j, const std::vector<bool>& written) {
                           .arg(field.BackPen)
                           .arg(field.Outline));
     }
-    if (c.ColourPanelWidth != 0 && (r.RnForeColour != 0 || r.RnBackColour != 0 ||
-                                    r.RnInsetColour != 0 || r.RnOutlineColour != 0))
-      put(u'P' + N, colourPart(j, p, false));
+    // A full-colour sign's colour part is read back from the graphic section
+    // alone; the text section's line would follow colours no line carries.
+    if (!fullColour && coloursSet(c, r)) put(u'P' + N, colourPart(j, p));
     if (kind == -2) {
       // The layouts whose fields carry parameter lists on a controller.
       std::vector<int32_t> fields;
@@ -507,17 +564,18 @@ void RouteWriter::textSection(int16_t j, const std::vector<bool>& written) {
     }
     ++n;
   }
+  // A page that is not written keeps its lock by its own slot. A written page
+  // that moves up into that slot sets its own lock there when read, so the
+  // line is needed only beyond the written pages, and there it is written
+  // where a reread file would write it.
+  for (int16_t p : lockedSlots)
+    if (p >= n) put(QStringLiteral("rl") + number(p), number(m.PageRecords(j, p).PageLock));
 }
 
-QString RouteWriter::colourPart(int16_t j, int16_t p, bool graphic) const {
+QString RouteWriter::colourPart(int16_t j, int16_t p) const {
   const SignConfig& c = project::SignConfigs()(j);
   const PageRecord& r = core::routeModel().PageRecords(j, p);
-  if (c.ColourPanelWidth == 0) return QString();
-  bool set = r.RnForeColour != 0 || r.RnBackColour != 0 || r.RnInsetColour != 0 ||
-             r.RnOutlineColour != 0;
-  if (graphic)
-    for (int32_t i = 0; i < core::kPens; ++i) set = set || r.RnPens(i) != 0;
-  if (!set) return QString();
+  if (!coloursSet(c, r)) return QString();
   if (!project::isFullColour(c.Technology))
     return QStringLiteral("FG%1,BG%2,SC%3,ST%4,FC%5,BC%6,IC%7,IT%8,OC%9,OT%10")
         .arg(RnColour::RGBtoOld(r.RnForeColour))
@@ -531,8 +589,7 @@ QString RouteWriter::colourPart(int16_t j, int16_t p, bool graphic) const {
         .arg(r.RnOutlineColour)
         .arg(r.RnOutlineType);
   const core::TextField& f1 = r.Fields(1);
-  return QStringLiteral("%1%2,PB%3,PC%4,PD%5,FC%6,OC%7,IC%8,BC%9,IT%10,OT%11")
-      .arg(graphic ? QStringLiteral("CS1,PA") : QStringLiteral("PA"))
+  return QStringLiteral("CS1,PA%1,PB%2,PC%3,PD%4,FC%5,OC%6,IC%7,BC%8,IT%9,OT%10")
       .arg(r.RnPens(0))
       .arg(r.RnPens(1))
       .arg(r.RnPens(2))
@@ -549,15 +606,15 @@ QString RouteWriter::attributeText(int16_t j, int16_t p) const {
   const SignConfig& c = project::SignConfigs()(j);
   const PageRecord& r = core::routeModel().PageRecords(j, p);
   QStringList parts;
-  if (basic::trimBlanks(r.Fields(1).Text) == u"%" || basic::trimBlanks(r.Fields(3).Text) == u"%") {
+  if (basic::trimBlanks(writtenText(r, 1)) == u"%" || basic::trimBlanks(writtenText(r, 3)) == u"%") {
     QString position = c.Justify != 0 ? QStringLiteral("RR") + number(int32_t(c.Width) - c.X1 - 1)
                                       : QStringLiteral("RL") + number(c.X1);
     if (project::isFullColour(c.Technology)) position += QStringLiteral(",OS");
     parts << position;
   }
-  const QString colours = colourPart(j, p, true);
+  const QString colours = colourPart(j, p);
   if (!colours.isEmpty()) parts << colours;
-  if (p == 1 && !r.Fields(1).Text.isEmpty() && core::state().RnPasteEnabled &&
+  if (p == 1 && !writtenText(r, 1).isEmpty() && core::state().RnPasteEnabled &&
       !path_.right(3).startsWith(QStringLiteral("inf"), Qt::CaseInsensitive)) {
     QString kind;
     switch (c.Technology) {
@@ -746,7 +803,7 @@ int16_t loadRouteSignData(int16_t check, const QString& code, int16_t sign) {
 }
 
 bool saveRouteFile(const QString& code) {
-  ui::HourglassGuard hourglass;
+  std::optional<ui::HourglassGuard> hourglass(std::in_place);
   try {
     const QString path = core::routeFileName(code);
     refuseWideSigns();
@@ -761,6 +818,7 @@ bool saveRouteFile(const QString& code) {
     core::WriteCorSetting(QStringLiteral("System"), QStringLiteral("Modified"), QStringLiteral("True"));
     return true;
   } catch (const BasicError& e) {
+    hourglass.reset();
     core::reportError(QStringLiteral("UTILS/saveRouteFile : "), e);
   }
   return false;

@@ -67,6 +67,29 @@ struct PageRecord {
   int16_t MvSync = 0;  // memory only
 };
 
+// A text of exactly N characters: what is stored is cut to N characters or
+// padded with blanks, as a fixed-length string does; never stored, it holds
+// N NUL characters.
+template <qsizetype N>
+class FixedText {
+ public:
+  FixedText() : text_(N, QChar(0)) {}
+  FixedText(const QString& text) : text_(fit(text)) {}
+  FixedText& operator=(const QString& text) {
+    text_ = fit(text);
+    return *this;
+  }
+  operator const QString&() const { return text_; }
+  const QString& text() const { return text_; }
+  friend bool operator==(const FixedText& a, const QString& b) { return a.text_ == b; }
+
+ private:
+  static QString fit(const QString& text) { return text.left(N).leftJustified(N, u' '); }
+  QString text_;
+};
+
+using DriverPage = FixedText<kDriverPageLength>;
+
 // Column words indexed (column, sign, page, layer); bit r is dot row r+1.
 using PageBitmapArray = basic::BasicArray<uint32_t, 4>;
 
@@ -75,7 +98,7 @@ struct RouteModel {
   PageBitmapArray PageBitmaps;                    // (column 1..255, sign, page, layer 0..3)
   basic::BasicArray<QString, 2> RouteColourTexts;  // (sign, page)
   basic::BasicArray<int32_t, 4> RnColourMap;      // (sign, page, row 1..38, column 1..42)
-  basic::BasicArray<QString> DriverPages;         // 1..16, 32 characters each
+  basic::BasicArray<DriverPage> DriverPages;      // 1..16
   basic::BasicArray<int16_t> PagesPerSign;        // sign 0..MaxSigns-1
 };
 

@@ -70,6 +70,15 @@ TEST_F(RnColourTest, PensFormWithCS1OrALeadingPA) {
   core::PageRecord& s = parse("PA1,PB2,PC3,PD4,FC1,OC2,IC3,BC0,IT0,OT0");
   EXPECT_EQ(s.RnPens(3), 4);
   EXPECT_EQ(s.RnForeColour, 0);  // FC holds a pen number here, not a colour
+  // All that the route-file writer puts in this form reads back: the outline
+  // type and the four pens of field 1.
+  core::PageRecord& t = parse("RL26,OS,CS1,PA1,PB2,PC3,PD4,FC3,OC2,IC1,BC2,IT5,OT6");
+  EXPECT_EQ(t.RnInsetType, 5);
+  EXPECT_EQ(t.RnOutlineType, 6);
+  EXPECT_EQ(t.Fields(1).ForePen, 3);
+  EXPECT_EQ(t.Fields(1).OutlinePen, 2);
+  EXPECT_EQ(t.Fields(1).StripePen, 1);
+  EXPECT_EQ(t.Fields(1).BackPen, 2);
 }
 
 TEST_F(RnColourTest, NoPanelNoParse) {
@@ -212,6 +221,32 @@ TEST_F(RnRenderTest, PensDistributeTheDots) {
   EXPECT_EQ(bits()(2, 0, 1, 1), 0b00011000u);  // left
   EXPECT_EQ(bits()(4, 0, 1, 1), 0b00011000u);  // right
   EXPECT_EQ(bits()(3, 0, 1, 3), 0b11000011u);
+}
+
+// A sign 38 rows high: what lies below row 32 is beyond the page, and the
+// fields are coloured and outlined down to row 32.
+TEST_F(RnRenderTest, FieldsOfTallSignsEndAtThePage) {
+  project::SignConfig& c = project::SignConfigs()(0);
+  c.Width = 40;
+  c.Height = 38;
+  core::PageRecord& r = routeModel().PageRecords(0, 1);
+  r.FieldMask = 4;
+  core::TextField& f3 = r.Fields(3);
+  f3.ForePen = 0;
+  f3.OutlinePen = 1;
+  f3.BackPen = 3;
+  f3.Outline = 1;
+  bits()(3, 0, 1, 0) = 1u << 30;  // row 31
+  EXPECT_NO_THROW(RnColour::ApplyRouteNumberColours(r, bits(), 0, 1, r.RnStripe, false, false));
+  EXPECT_TRUE(boxes_.empty()) << boxes_[0].text.toStdString();
+  EXPECT_EQ(bits()(3, 0, 1, 1), (1u << 29) | (1u << 31));  // above and below the dot
+  EXPECT_EQ(bits()(3, 0, 1, 3), ~((7u << 29)));
+  EXPECT_EQ(bits()(40, 0, 1, 3), 0xFFFFFFFFu);
+
+  basic::BasicArray<int32_t> contour(1, 255);
+  RnColour::CreateContour({1, 1, 40, 38}, c, bits(), contour, 0, 1, 1, 0);
+  EXPECT_TRUE(boxes_.empty()) << boxes_[0].text.toStdString();
+  EXPECT_EQ(uint32_t(contour(2)), 1u << 30);
 }
 
 TEST(RnBits, BitIsSet) {

@@ -1,12 +1,15 @@
 // The route-file reader over arbitrary bytes: whatever the file holds, the
-// reader ends with a result and leaves no fault behind.
+// reader ends with a result and leaves no fault behind; and whatever it
+// takes whole survives a save, a read of that save and a second save with
+// the bytes of the first.
 #include "msgbox.h"
 #include "routefile.h"
+#include "routefile_roundtrip.h"
 #include "routemodel.h"
-#include "signconfig.h"
 #include "state.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,23 +29,12 @@ void setUp() {
     std::filesystem::remove_all(folder, ec);
   });
   core::EditorState& s = core::state();
-  s.MaxSigns = 4;
   s.MaxPages = 8;
   s.IdMode = 0;
   s.DataFolder = QString::fromStdString(folder) + '/';
   s.SettingsFolder = QString::fromStdString(folder);
   ui::setMessageBoxAnswerer([](const ui::MessageBoxRequest&) { return ui::Result::Ok; });
-  project::newSignConfigs();
-  // One sign of each kind the reader treats apart.
-  const int16_t dots[] = {32, 4, 20, 24 + 1280};
-  const int16_t widths[] = {40, 96, 16, 60};
-  for (int j = 0; j < 4; ++j) {
-    project::SignConfig& c = project::SignConfigs()(j);
-    c.Width = widths[j];
-    c.Height = j == 1 ? 38 : 16;
-    c.Dots = dots[j];
-    project::deriveTypeFields(c);
-  }
+  routetest::configureFuzzSigns();
 }
 
 }  // namespace
@@ -56,6 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const int16_t result = content::loadRouteFile(-1, QStringLiteral("FUZZFUZZ12"));
   if (result != 0 && result != -1) std::abort();
-  content::loadRouteSignData(0, QStringLiteral("FUZZFUZZ12"), int16_t(size % 4));
+  content::loadRouteSignData(0, QStringLiteral("FUZZFUZZ12"), int16_t(size % core::state().MaxSigns));
+  const std::string fault = routetest::saveReadSaveFault(QStringLiteral("FUZZFUZZ12"));
+  if (!fault.empty()) {
+    std::fprintf(stderr, "%s\n", fault.c_str());
+    std::abort();
+  }
   return 0;
 }

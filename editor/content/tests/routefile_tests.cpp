@@ -1,9 +1,12 @@
 #include "routefile.h"
 
 #include "language.h"
+#include "routefile_roundtrip.h"
 #include "routemodel.h"
 #include "signconfig.h"
 #include "test_support.h"
+
+#include <QApplication>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -107,14 +110,34 @@ TEST_F(RouteFileTest, GoldenRoundTrips) {
     ASSERT_TRUE(boxes_.empty()) << boxes_[0].text.toStdString();
     ASSERT_TRUE(saveRouteFile(g.code));
     EXPECT_EQ(readFile(routeFile(g.file)), golden(g.expected));
-    if (std::string(g.file) != g.expected) continue;
     // What the writer gives reads back to the same file.
-    ASSERT_EQ(loadRouteFile(-1, g.code), -1);
-    ASSERT_TRUE(saveRouteFile(g.code));
+    EXPECT_EQ(routetest::saveReadSaveFault(g.code), "");
     EXPECT_EQ(readFile(routeFile(g.file)), golden(g.expected));
   }
   EXPECT_NE(corFile().find("Modified=True"), std::string::npos);
   EXPECT_TRUE(bool(core::state().Modified));
+}
+
+// The fuzz target's round trip over its seed corpus, with its signs: every
+// file the reader takes whole is written again unchanged by a second save.
+// The files of roundtrip/ are seeds for it and must be taken whole.
+TEST_F(RouteFileTest, TheFuzzCorpusSurvivesSaveReadSave) {
+  core::state().MaxPages = 8;
+  routetest::configureFuzzSigns();
+  int seeds = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(ROUTE_TEST_DATA)) {
+    if (!entry.is_regular_file()) continue;
+    SCOPED_TRACE(entry.path().string());
+    writeFile(routeFile("FUZZFUZZ.12r"), readFile(entry.path()));
+    if (entry.path().parent_path().filename() == "roundtrip") {
+      ++seeds;
+      boxes_.clear();
+      EXPECT_EQ(loadRouteFile(-1, "FUZZFUZZ12"), -1);
+      EXPECT_TRUE(boxes_.empty()) << boxes_[0].text.toStdString();
+    }
+    EXPECT_EQ(routetest::saveReadSaveFault("FUZZFUZZ12"), "");
+  }
+  EXPECT_GT(seeds, 0);
 }
 
 TEST_F(RouteFileTest, WhatTheReaderMakesOfTheGoldenFiles) {
@@ -173,6 +196,9 @@ TEST_F(RouteFileTest, RenumberedPagesReadBackMovedUp) {
 TEST_F(RouteFileTest, LinesAndWhatTheyDo) {
   const QString corrupt = LANGUAGE::langStrOLE("filemaybecorrupt");
   const QString tooMany = LANGUAGE::langStrOLE("toomanypages");
+  EXPECT_EQ(corrupt, "This route or information file may be corrupt.");
+  EXPECT_EQ(tooMany,
+            "This route file holds more pages for a sign than the editor allows (maxsignpages in tibro.ini).");
   const QString fault = "UTILS/loadRouteFile : ";
   struct Case {
     const char* lines;
@@ -214,6 +240,30 @@ TEST_F(RouteFileTest, LinesAndWhatTheyDo) {
          EXPECT_EQ(t.page(0, 1).Fields(4).Text, "a,b=c");
        }},
       {"[sign0T]\r\nms1=1\r\nms1=2\r\n", -1, "", [](RouteFileTest& t) { EXPECT_EQ(t.page(0, 1).MsFlag, 2); }},
+      // A font name of one character, as the writer writes it.
+      {"[sign0T]\r\n@1,1=A,Hi\r\n@1,2=2;B,Ho\r\n", -1, "",
+       [](RouteFileTest& t) {
+         EXPECT_EQ(t.page(0, 1).Fields(1).FontName, "A");
+         EXPECT_EQ(t.page(0, 1).Fields(1).Text, "Hi");
+         EXPECT_EQ(t.page(0, 1).Fields(2).FontName, "B");
+         EXPECT_EQ(t.page(0, 1).Fields(2).FontParam, 2);
+       }},
+      // Lines end at CR LF, LF or a lone CR ("\n\r" is a line and an empty one).
+      {"[sign0T]\rms1=5\rms2=6\n\rms3=7\r\nms4=8", -1, "",
+       [](RouteFileTest& t) {
+         EXPECT_EQ(t.page(0, 1).MsFlag, 5);
+         EXPECT_EQ(t.page(0, 2).MsFlag, 6);
+         EXPECT_EQ(t.page(0, 3).MsFlag, 7);
+         EXPECT_EQ(t.page(0, 4).MsFlag, 8);
+       }},
+      // The layout is written in 16 bits: a wider one is damage.
+      {"[sign0T]\r\nts1=32767\r\nts2=-32768\r\n", -1, "",
+       [](RouteFileTest& t) {
+         EXPECT_EQ(t.page(0, 1).FieldMask, 32767 - 16);
+         EXPECT_EQ(t.page(0, 2).FieldMask, -32768);
+       }},
+      {"[sign0T]\r\nts1=40000\r\n", 0, corrupt},
+      {"[sign0T]\r\nts1=-32769\r\n", 0, corrupt},
       {"rem ms1=5\r\n\r\n   \r\n[sign0T]\r\n@1,1234567=x\r\nP1=FG3\r\n", -1, "",
        [](RouteFileTest& t) { EXPECT_EQ(t.page(0, 1).MsFlag, -1); }},
       {"[sign0T]\r\nF1,1=PenA1,PenB2,PenC3,PenD0\r\n", 0, corrupt},
@@ -237,6 +287,8 @@ TEST_F(RouteFileTest, LinesAndWhatTheyDo) {
       {"[sign0T]\r\nrw1=abc\r\n", 0, fault},
       {"[sign0T]\r\nms1=99999\r\n", 0, fault},
       {"[sign0T]\r\nms99999=1\r\n", 0, fault},
+      // A Windows font size beyond a float's range.
+      {"[sign0T]\r\n@1,1=TT;1000000000000000000000000000000000000000;Arial,X\r\n", 0, fault},
   };
   configure(0, 10, 6, 32);
   for (const Case& c : cases) {
@@ -273,10 +325,12 @@ TEST_F(RouteFileTest, MissingFile) {
   EXPECT_EQ(loadRouteFile(-1, "ABCDEFGH12"), 0);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text, LANGUAGE::langStrOLE("routefiledne"));
+  EXPECT_EQ(boxes_[0].text, "No route file exists for this code.");
   EXPECT_EQ(page(0, 1).MsFlag, 7);  // the model is not touched
   core::state().AvlListVisible = true;
   EXPECT_EQ(loadRouteFile(-1, "ABCDEFGH12"), 0);
   EXPECT_EQ(boxes_.back().text, LANGUAGE::langStrOLE("nostops"));
+  EXPECT_EQ(boxes_.back().text, "No stops have been defined.");
   // Without the check a missing file is a fault of the reading.
   EXPECT_EQ(loadRouteFile(0, "ABCDEFGH12"), 0);
   EXPECT_TRUE(boxes_.back().text.startsWith("UTILS/loadRouteFile :  53"));
@@ -389,10 +443,12 @@ TEST_F(RouteFileTest, FailedSavesLeaveTheOldFile) {
       {"a paste offset beyond 16 bits",
        [] {
          core::state().RnPasteEnabled = true;
+         routeModel().PageRecords(0, 1).FieldMask = 1;
          routeModel().PageRecords(0, 1).Fields(1).Text = "12";
          configure(0, 10, 9, 32, 0, 32767);  // 32767 columns of 2 bytes
        }},
       {"a sign wider than a page", [] { configure(1, 300, 16, 32); }},
+      {"a FullColourRN sign narrower than its colour panel", [] { configure(1, 20, 16, 24 + 1280); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -400,6 +456,7 @@ TEST_F(RouteFileTest, FailedSavesLeaveTheOldFile) {
     configure(1, 1, 1, 0);
     core::state().Modified = false;
     core::ResetRouteData();
+    routeModel().PageRecords(0, 1).MvPage = -1;
     routeModel().PageRecords(0, 1).ExtText = "x";
     c.spoil();
     boxes_.clear();
@@ -410,12 +467,44 @@ TEST_F(RouteFileTest, FailedSavesLeaveTheOldFile) {
     EXPECT_FALSE(bool(core::state().Modified));
     EXPECT_EQ(corFile(), corBefore);
   }
-  // A sign wider than a page is refused by the reader before the file is read.
+  // Such signs are refused by the reader before the file is read.
+  for (int dots : {32, 24 + 1280}) {
+    SCOPED_TRACE(dots);
+    core::ResetRouteData();
+    page(0, 1).MsFlag = 9;
+    configure(1, dots == 32 ? 300 : 20, 16, dots);
+    boxes_.clear();
+    EXPECT_EQ(loadRouteFile(-1, "ABCDEFGH12"), 0);
+    EXPECT_EQ(page(0, 1).MsFlag, 9);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_TRUE(boxes_[0].text.startsWith("UTILS/loadRouteFile :  9")) << boxes_[0].text.toStdString();
+  }
+  EXPECT_EQ(boxes_[0].text,
+            "UTILS/loadRouteFile :  9\rSign 1 is 20 dots wide, narrower than its colour panel of 26\r"
+            "Please report this error to Corvane Voraduvo.");
+}
+
+// The error box of a failed save is shown with the normal pointer, and says
+// in English where, what and whom to tell.
+TEST_F(RouteFileTest, TheSaveErrorBoxShowsTheNormalPointer) {
+  configure(0, 10, 6, 32);
   core::ResetRouteData();
-  page(0, 1).MsFlag = 9;
-  configure(1, 300, 16, 32);
-  EXPECT_EQ(loadRouteFile(-1, "ABCDEFGH12"), 0);
-  EXPECT_EQ(page(0, 1).MsFlag, 9);
+  page(0, 1).MvPage = -1;
+  page(0, 1).ExtText = "x";
+  page(0, 1).FieldMask = 70000;
+  bool hourglass = true;
+  ui::setMessageBoxAnswerer([&](const ui::MessageBoxRequest& request) {
+    boxes_.push_back(request);
+    hourglass = QApplication::overrideCursor() != nullptr;
+    return ui::Result::Ok;
+  });
+  EXPECT_FALSE(saveRouteFile("ABCDEFGH12"));
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_FALSE(hourglass);
+  EXPECT_EQ(boxes_[0].text,
+            "UTILS/saveRouteFile :  6\rOverflow\rPlease report this error to Corvane Voraduvo.");
+  EXPECT_EQ(boxes_[0].title, "System error");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 namespace {
@@ -494,15 +583,15 @@ TEST_F(RouteFileTest, WriterPagesAndSections) {
   core::ResetRouteData();
   page(0, 1).Fields(1).Text = "A";
   page(0, 1).FieldMask = 1;
-  page(0, 2).PageLock = -1;
-  page(0, 3).RnInsetColour = 5;
-  page(0, 4).Fields(4).Text = "x";  // in use though its layout does not show field 4
+  page(0, 2).PageLock = -1;  // not written, and page 5 moves up into its slot
+  routeModel().PageBitmaps(1, 0, 5, 0) = 1;
+  page(0, 7).PageLock = -1;  // not written, and nothing moves up into its slot
   routeModel().PageBitmaps(200, 3, 1, 0) = 1;
   routeModel().PageBitmaps(5, 3, 2, 0) = 1;
   ASSERT_TRUE(saveRouteFile("ABCDEFGH12"));
   const std::string file = readFile(routeFile("ABCDEFGH.12r"));
-  EXPECT_NE(file.find("[sign0T]\r\nms1=-1\r\nrl1=0\r\nts1=1\r\n@1,1=,A\r\nrl2=-1\r\nms2=-1\r\nrl2=0\r\nts2=0\r\n"
-                      "ms3=-1\r\nrl3=0\r\nts3=0\r\n[sign0G]\r\n@1=AAAAAAAAAA\r\n@2=AAAAAAAAAA\r\n@3=AAAAAAAAAA\r\n[sign1T]"),
+  EXPECT_NE(file.find("[sign0T]\r\nms1=-1\r\nrl1=0\r\nts1=1\r\n@1,1=,A\r\nms2=-1\r\nrl2=0\r\nts2=0\r\nrl7=-1\r\n"
+                      "[sign0G]\r\n@1=AAAAAAAAAA\r\n@2=BAAAAAAAAA\r\n[sign1T]"),
             std::string::npos)
       << file;
   EXPECT_NE(file.find("[sign1T]\r\nms1=-1\r\nrl1=0\r\nts1=0\r\n[sign1G]\r\n@1=AAAAAAAA\r\n[sign3T]"),
@@ -514,6 +603,45 @@ TEST_F(RouteFileTest, WriterPagesAndSections) {
   EXPECT_EQ(rest.find("\r\n"), 600u);  // up to column 200
   EXPECT_EQ(rest.substr(602, 3), "@2=");
   EXPECT_EQ(rest.find("\r\n", 602) - 605, 96u * 3);  // back to the sign's width
+}
+
+// A page is written only for what its lines carry: markup of a page that
+// is not a markup page, texts of fields its layout does not use and colours
+// of a sign without a colour panel keep no page. A page kept for them would
+// come back empty and be gone at the next save.
+TEST_F(RouteFileTest, WhatNoLineCarriesKeepsNoPage) {
+  configure(0, 10, 6, 32);
+  core::ResetRouteData();
+  page(0, 1).ExtText = "{\\f1}TOWN";
+  page(0, 2).FieldMask = 1;
+  page(0, 2).Fields(4).Text = "outside the layout";
+  page(0, 2).Fields(1).Text = "   ";
+  page(0, 3).RnInsetColour = 5;
+  page(0, 4).Fields(3).Text = "%";  // no route-number position for a text not written
+  routeModel().PageBitmaps(1, 0, 4, 0) = 1;
+  ASSERT_TRUE(saveRouteFile("ABCDEFGH12"));
+  const std::string file = readFile(routeFile("ABCDEFGH.12r"));
+  EXPECT_EQ(file.substr(file.find("[sign0T]")), "[sign0T]\r\nms1=-1\r\nrl1=0\r\nts1=0\r\n[sign0G]\r\n@1=BAAAAAAAAA\r\n");
+  EXPECT_EQ(routetest::saveReadSaveFault("ABCDEFGH12"), "");
+}
+
+TEST_F(RouteFileTest, DriverPagesAndFontSizesReadBackAsWritten) {
+  configure(0, 10, 6, 32);
+  core::ResetRouteData();
+  routeModel().DriverPages(1) = QString("0123456789").repeated(4);
+  page(0, 1).FieldMask = 1;
+  page(0, 1).Fields(1) = {.Text = "X", .FontKind = 3, .TrueType = {"Arial", 1e33f}};
+  ASSERT_TRUE(saveRouteFile("ABCDEFGH12"));
+  const std::string file = readFile(routeFile("ABCDEFGH.12r"));
+  EXPECT_NE(file.find("\r\nd1=" + QString("0123456789").repeated(4).left(32).toStdString() + "\r\n"),
+            std::string::npos)
+      << file;
+  const size_t at = file.find("@1,1=TT;") + 8;
+  const std::string size = file.substr(at, file.find(';', at) - at);
+  EXPECT_EQ(size.find_first_not_of("0123456789."), std::string::npos) << size;  // no exponent
+  ASSERT_EQ(loadRouteFile(-1, "ABCDEFGH12"), -1);
+  EXPECT_EQ(page(0, 1).Fields(1).TrueType.Size, 1e33f);
+  EXPECT_EQ(routetest::saveReadSaveFault("ABCDEFGH12"), "");
 }
 
 TEST_F(RouteFileTest, OneSignReader) {

@@ -48,6 +48,16 @@ TEST_F(RouteModelTest, ResetReplacesWhatWasThere) {
   EXPECT_EQ(routeModel().DriverPages(2), QString(32, QChar(0)));
 }
 
+// A driver page holds 32 characters whatever it is given.
+TEST_F(RouteModelTest, DriverPagesAreThirtyTwoCharacters) {
+  core::ResetRouteData();
+  core::RouteModel& m = routeModel();
+  m.DriverPages(1) = QStringLiteral("0123456789").repeated(4);
+  m.DriverPages(2) = QStringLiteral("HELLO");
+  EXPECT_EQ(m.DriverPages(1), QStringLiteral("0123456789").repeated(4).left(32));
+  EXPECT_EQ(m.DriverPages(2), QStringLiteral("HELLO").leftJustified(32, u' '));
+}
+
 TEST_F(RouteModelTest, IndexesOutsideTheBoundsAreRejected) {
   core::ResetRouteData();
   core::RouteModel& m = routeModel();
