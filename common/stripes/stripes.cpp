@@ -26,7 +26,9 @@ constexpr std::array<ListShape, 8> kShapes{{
     {32, 19, {1, 2, 3, 6, 10}, {2, 3, 4, 5}, {false, false, false, false}},
     {32, 17, {1, 2, 3, 6, 9}, {2, 3, 4, 5}, {false, false, false, false}},
     {32, 15, {1, 2, 3, 5, 8}, {2, 3, 4, 5}, {false, false, false, false}},
-    // The 12-row bands of types 2 to 4 are no thinner than 3, 4 and 4 rows.
+    // The 12-row bands of types 2 to 4 are a row thicker at their thinnest
+    // than the least their types allow (3, 4 and 4 rows), and no thicker
+    // at their thickest than the most (4, 5 and 6).
     {28, 12, {1, 2, 3, 4, 6}, {2, 3, 4, 5}, {false, true, false, true}},
     {28, 16, {1, 2, 3, 5, 8}, {2, 3, 4, 5}, {false, false, false, false}},
     // The 19-row panel of 26 columns has the thickest type 4.
