@@ -418,7 +418,7 @@ class RouteWriter {
   void textSection(int16_t j, const std::vector<bool>& written);
   void graphicSection(int16_t j, const std::vector<bool>& written);
   QString colourPart(int16_t j, int16_t p) const;
-  QString attributeText(int16_t j, int16_t p) const;
+  QString attributeText(int16_t j, int16_t p, int32_t n) const;
 
   QString path_;
   QString out_;
@@ -602,7 +602,8 @@ QString RouteWriter::colourPart(int16_t j, int16_t p) const {
       .arg(r.RnOutlineType);
 }
 
-QString RouteWriter::attributeText(int16_t j, int16_t p) const {
+// The attributes of page p of sign j, written as the file's page n.
+QString RouteWriter::attributeText(int16_t j, int16_t p, int32_t n) const {
   const SignConfig& c = project::SignConfigs()(j);
   const PageRecord& r = core::routeModel().PageRecords(j, p);
   QStringList parts;
@@ -614,7 +615,8 @@ QString RouteWriter::attributeText(int16_t j, int16_t p) const {
   }
   const QString colours = colourPart(j, p);
   if (!colours.isEmpty()) parts << colours;
-  if (p == 1 && !writtenText(r, 1).isEmpty() && core::state().RnPasteEnabled &&
+  // The first page of the file, which is page 1 once the file is read.
+  if (n == 1 && !writtenText(r, 1).isEmpty() && core::state().RnPasteEnabled &&
       !path_.right(3).startsWith(QStringLiteral("inf"), Qt::CaseInsensitive)) {
     QString kind;
     switch (c.Technology) {
@@ -676,7 +678,7 @@ void RouteWriter::graphicSection(int16_t j, const std::vector<bool>& written) {
       }
     }
     put(u'@' + N, line);
-    const QString attributes = attributeText(j, p);
+    const QString attributes = attributeText(j, p, n);
     if (!attributes.isEmpty()) put(QStringLiteral("@h") + N, attributes);
     ++n;
   }

@@ -36,14 +36,17 @@ void configureFuzzSigns() {
     int16_t width, height, dots, x1;
     int32_t justify;
   };
+  // The signs with a route paste are 8 rows high, so that no route-number
+  // width makes the paste offset too large to write.
   const Sign signs[] = {
-      {40, 16, 32, 8, 0},          // ExternalLED
-      {96, 38, 4, 0, 0},           // InternalLED
-      {16, 16, 20, 4, 0},          // FullColour
-      {60, 16, 24 + 1280, 26, 0},  // FullColourRN, a 26-dot panel
-      {50, 16, 8 + 256, 32, 1},    // colourRN, a 32-dot panel at the right
+      {40, 8, 32, 8, 0},          // ExternalLED
+      {96, 38, 4, 0, 0},          // InternalLED
+      {16, 8, 20, 4, 0},          // FullColour
+      {60, 8, 24 + 1280, 26, 0},  // FullColourRN, a 26-dot panel
+      {50, 7, 8 + 256, 32, 1},    // colourRN, a 32-dot panel at the right
   };
   core::state().MaxSigns = int16_t(std::size(signs));
+  core::state().RnPasteEnabled = true;
   project::newSignConfigs();
   for (int j = 0; j < int(std::size(signs)); ++j) {
     project::SignConfig& c = project::SignConfigs()(j);

@@ -16,7 +16,8 @@ std::string saveReadSaveFault(const QString& code);
 // The signs the fuzz target reads its inputs with, one of each kind the
 // reader and writer treat apart: a mono sign, an InternalLED sign 38 rows
 // high, a FullColour sign, a FullColourRN sign with its panel at the left,
-// and a colourRN sign with its panel at the right. MaxSigns becomes 5.
+// and a colourRN sign with its panel at the right. MaxSigns becomes 5, and
+// the route paste is on.
 void configureFuzzSigns();
 
 }  // namespace routetest

@@ -625,6 +625,20 @@ TEST_F(RouteFileTest, WhatNoLineCarriesKeepsNoPage) {
   EXPECT_EQ(routetest::saveReadSaveFault("ABCDEFGH12"), "");
 }
 
+// The route paste goes with the file's first page, which becomes page 1
+// when the file is read, wherever that page stood before.
+TEST_F(RouteFileTest, TheRoutePasteGoesWithTheFirstPageOfTheFile) {
+  configure(0, 10, 6, 32, 0, 3);
+  core::state().RnPasteEnabled = true;
+  core::ResetRouteData();
+  page(0, 2).FieldMask = 1;
+  page(0, 2).Fields(1).Text = "12";
+  ASSERT_TRUE(saveRouteFile("ABCDEFGH12"));
+  const std::string file = readFile(routeFile("ABCDEFGH.12r"));
+  EXPECT_NE(file.find("[sign0G]\r\n@1=AAAAAAAAAA\r\n@h1=@RP1/3/0\r\n"), std::string::npos) << file;
+  EXPECT_EQ(routetest::saveReadSaveFault("ABCDEFGH12"), "");
+}
+
 TEST_F(RouteFileTest, DriverPagesAndFontSizesReadBackAsWritten) {
   configure(0, 10, 6, 32);
   core::ResetRouteData();
