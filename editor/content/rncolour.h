@@ -25,7 +25,8 @@ struct FieldRect {
 // fills its RnStripe; nothing for a sign without a colour panel. The pens
 // form is a text holding "CS1" (any case) or one whose first item is a "PA"
 // item (as the text section stores it); else the enhanced form when it holds
-// "FC"; else the old form.
+// "FC"; else the old form. The pens form gives the pens, the stripe and
+// outline types and the four pens of field 1 ("FC", "OC", "IC", "BC").
 void parseRnColour(int16_t sign, int16_t page);
 
 void splitRGB(int32_t colour, int32_t& red, int32_t& green, int32_t& blue);
@@ -38,8 +39,9 @@ int32_t oldToRGB(int32_t code);
 void GetStripeData(int16_t sign, int32_t stripeType, basic::BasicArray<int32_t>& masks);
 
 // ORs into contour(1..255) the outline of `plane`'s dots inside the
-// rectangle: mode 1 all round, any other mode only the right and lower
-// edges. Failures are reported ("RnColour/CreateContour : ").
+// rectangle, whose rows end at the page's row 32: mode 1 all round, any
+// other mode only the right and lower edges. Failures are reported
+// ("RnColour/CreateContour : ").
 void CreateContour(const FieldRect& rect, const project::SignConfig& config,
                    const core::PageBitmapArray& bitmap, basic::BasicArray<int32_t>& contour,
                    int16_t sign, int16_t page, int16_t mode, int16_t plane);
@@ -60,8 +62,9 @@ void MaskColumnPlanes(const project::SignConfig& config, const basic::BasicArray
                       int16_t back, int16_t outline, int16_t stripePen, int32_t column);
 
 // Distributes the rendered dots of the page's fields over the colour planes
-// by their pens: outline, stripe (field 1), background. `newEntry` (a new
-// destination being made) visits every field whatever the layout.
+// by their pens: outline, stripe (field 1), background, in each field's
+// rows down to the page's row 32. `newEntry` (a new destination being made)
+// visits every field whatever the layout.
 void ApplyRouteNumberColours(const core::PageRecord& record, core::PageBitmapArray& bitmap,
                              int16_t sign, int16_t page, const basic::BasicArray<int32_t>& stripe,
                              bool gapSwitch, bool newEntry);
