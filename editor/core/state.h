@@ -57,12 +57,20 @@ struct EditorState {
   basic::Bool16 CleanUpMode;  // also called RegenCleanUp
   basic::Bool16 RouteColumnShown;  // also called RouteCodeMode
   int16_t DestColumnLength = 4;  // also called DestCodeWidth
+  // Content: [setup] specialRNwidth not empty (-1), [setup] Link (1 when
+  // absent or negative), inhibitMVenhancedColourFeatures.
+  basic::Bool16 SpecialRnWidthMode;
+  int16_t Link = 1;
+  basic::Bool16 InhibitMvEnhancedColours;
+  // The new destination's pages still have to be rendered.
+  basic::Bool16 NewDestinationPending;  // also called NewEntryFlag
 
   // Language and keyboards.
   int16_t LanguageCode = 44;
   int16_t LangFallback = 0;
   basic::Bool16 ChineseKeyboard;  // also called ChineseKeyboardInstalled
   basic::Bool16 ArabicKeyboard;
+  basic::Bool16 HebrewKeyboard;
 
   // Dialogs and long operations.
   basic::Bool16 DialogCancelled;

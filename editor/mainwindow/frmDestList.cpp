@@ -128,6 +128,7 @@ void frmDestList::Form_Load() {
   skipOnFailure([&] {
     s.ChineseKeyboard = LANGUAGE::keyboardInstalled(4);
     s.ArabicKeyboard = LANGUAGE::keyboardInstalled(1);
+    s.HebrewKeyboard = LANGUAGE::keyboardInstalled(13);
   });
   if (s.ChineseKeyboard && s.ArabicKeyboard) {
     // The editor cannot serve both input methods at once: it refuses to run.
@@ -154,6 +155,22 @@ void frmDestList::Form_Load() {
     s.MarvexDefaultOn =
         core::ReadAppSetting(QStringLiteral("setup"), QStringLiteral("Marvexdefault")).toLower() ==
         QLatin1String("true");
+  });
+  skipOnFailure([&] {
+    s.InhibitMvEnhancedColours =
+        core::ReadAppSetting(QStringLiteral("setup"), QStringLiteral("inhibitMVenhancedColourFeatures")).toLower() ==
+        QLatin1String("true");
+  });
+  skipOnFailure([&] {
+    const int16_t link = core::ReadAppSettingInt(QStringLiteral("setup"), QStringLiteral("Link"));
+    s.Link = link < 0 ? int16_t(1) : link;
+  });
+  skipOnFailure([&] {
+    s.SpecialRnWidthMode = !core::ReadAppSetting(QStringLiteral("setup"), QStringLiteral("specialRNwidth")).isEmpty();
+    if (s.SpecialRnWidthMode) {
+      ui::msgBox(QStringLiteral("Warning ZPT Special Mode - Remove \"specialRNwidth\" from Tibro.Ini if this message is unexpected"),
+                 ui::Buttons::Ok, ui::Icon::Exclamation);
+    }
   });
 
   skipOnFailure([&] { UpdateCaption(); });

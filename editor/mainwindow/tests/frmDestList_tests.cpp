@@ -138,6 +138,35 @@ TEST_F(MainWindowTest, ReadsTheFirstSetupKeys) {
   EXPECT_EQ(s.CompressionMax, 1);  // counting stops at the first empty key
   EXPECT_EQ(s.DataFolder.toStdString(), projects.string() + "/");
   EXPECT_TRUE(bool(s.MarvexDefaultOn));
+  EXPECT_EQ(s.Link, 1);  // absent
+  EXPECT_FALSE(bool(s.SpecialRnWidthMode));
+  EXPECT_FALSE(bool(s.InhibitMvEnhancedColours));
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(MainWindowTest, ReadsTheContentKeysAndWarnsOfTheSpecialRouteNumberWidth) {
+  struct Case {
+    const char* link;
+    int16_t expected;
+  };
+  for (const Case c : {Case{"3", 3}, Case{"0", 0}, Case{"-2", 1}}) {
+    SCOPED_TRACE(c.link);
+    boxes_.clear();
+    writeIni(std::string("[setup]\r\nLink=") + c.link +
+             "\r\ninhibitMVenhancedColourFeatures=True\r\nspecialRNwidth=1\r\n");
+    core::state() = core::EditorState();
+    modMain::Main();
+    const core::EditorState& s = core::state();
+    EXPECT_EQ(s.Link, c.expected);
+    EXPECT_TRUE(bool(s.InhibitMvEnhancedColours));
+    EXPECT_TRUE(bool(s.SpecialRnWidthMode));
+    EXPECT_EQ(boxes_, (std::vector<QString>{
+                          "Warning ZPT Special Mode - Remove \"specialRNwidth\" from Tibro.Ini if this "
+                          "message is unexpected"}));
+    modMain::mainWindow()->close();
+    QApplication::processEvents();
+    modMain::Shutdown();
+  }
 }
 
 TEST_F(MainWindowTest, AnEmptyDataPathFolderIsIgnored) {
