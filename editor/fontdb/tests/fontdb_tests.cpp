@@ -15,7 +15,7 @@ TEST_F(FontDbTest, SingleByteFontHoldsEveryCodeFrom32WithoutGaps) {
   cols(67, 0) = 0x80000000;  // row 32 is the sign bit
   ASSERT_TRUE(fontdb::CreateNew(true));
   ASSERT_EQ(boxes_.size(), 1u);  // "hasbeen" only
-  EXPECT_EQ(boxes_[0].text, QStringLiteral("Test ") + LANGUAGE::langStrOLE("hasbeen"));
+  EXPECT_EQ(boxes_[0].text, QStringLiteral("Test has been stored in the font database."));
 
   auto r = rows("Test");
   ASSERT_EQ(r.size(), 224u);

@@ -79,7 +79,7 @@ TEST_F(CodeListsTest, WithoutRouteFilesNothingIsListed) {
   route("01.inf", "01", "NOT IN SERVICE");
   codeLists().lists[1].rows.push_back({{"99", "", "99", "old"}, false});
   project::LoadLists();
-  EXPECT_EQ(boxTexts(), (std::vector<QString>{LANGUAGE::langStrOLE("noroutefiles")}));
+  EXPECT_EQ(boxTexts(), (std::vector<QString>{"This project has no route files yet."}));
   EXPECT_TRUE(bool(core::state().ListsLoaded));
   for (int l = 0; l < 3; ++l) EXPECT_TRUE(rows(l).empty()) << l;
 }

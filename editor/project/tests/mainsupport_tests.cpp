@@ -75,7 +75,7 @@ TEST_F(MainSupportTest, AFontWithoutItsTableShowsFontdatabaseAndUnloadsTheLists)
   SignConfigs()(0).StdFonts(1) = named("Tableless", 99);
   project::LoadAutoFontData();
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text, LANGUAGE::langStrOLE("fontdatabase"));
+  EXPECT_EQ(boxes_[0].text, QStringLiteral("The font database lacks a table that a sign's fonts need. Check the font database, then open the project again."));
   EXPECT_FALSE(bool(core::state().ListsLoaded));
 }
 

@@ -92,7 +92,7 @@ TEST_F(ProjectOpenTest, AFolderWithoutWriteBitsOpensViewOnlyOnCopiesInThePrivate
                   fs::perm_options::remove);
   project::FileLoad();
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text, LANGUAGE::langStrOLE("seldata"));
+  EXPECT_EQ(boxes_[0].text, QStringLiteral("The data folder or the project database is read-only. The project opens for viewing only."));
   EXPECT_EQ(boxes_[0].icon, ui::Icon::Exclamation);
   EXPECT_TRUE(bool(core::state().ViewOnly));
   EXPECT_TRUE(bool(core::state().DataReadOnly));

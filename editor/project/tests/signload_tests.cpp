@@ -226,7 +226,7 @@ TEST_F(SignLoadTest, AMissingFontDatabaseIsTriedOnceMoreAsBrimselFdb) {
   project::SaveSigns();
   ASSERT_TRUE(project::loadSigns());
   ASSERT_GE(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text, QStringLiteral("fonts.fdb ") + LANGUAGE::langStrOLE("nofontfile"));
+  EXPECT_EQ(boxes_[0].text, QStringLiteral("fonts.fdb could not be found."));
   EXPECT_EQ(core::state().FontFile, QString::fromStdString(settingsPath().string()) + QStringLiteral("/Brimsel.Fdb"));
   EXPECT_EQ(SignConfigs()(0).StdFonts(1).FHeight, 16);
 }
@@ -284,7 +284,7 @@ TEST_F(SignLoadTest, AFontDatabaseWithoutHeaderTabEndsTheLoadWithThisis) {
   core::state().ListsLoaded = basic::True;
   EXPECT_FALSE(project::loadSigns());
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text, LANGUAGE::langStrOLE("thisis"));
+  EXPECT_EQ(boxes_[0].text, QStringLiteral("This is not a project of this editor, or its font database is incomplete: a table it needs is missing."));
   EXPECT_FALSE(bool(core::state().ListsLoaded));
 }
 

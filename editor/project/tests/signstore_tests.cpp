@@ -233,7 +233,7 @@ TEST_P(SignRemovalTest, ASignThatLostItsSignLosesItsSectionWhateverTheAnswer) {
   });
   project::SaveSignsCor();
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].text, QStringLiteral("Sign 1 ") + LANGUAGE::langStrOLE("removesignwarning"));
+  EXPECT_EQ(asked[0].text, QStringLiteral("Sign 1 has been removed. Remove its pages from every route and information file now?"));
   EXPECT_EQ(asked[0].buttons, ui::Buttons::YesNo);
   EXPECT_EQ(readFile(corPath()).find("[Sign1]"), std::string::npos);
   EXPECT_EQ(regenerations, GetParam().regenerated ? 1 : 0);
