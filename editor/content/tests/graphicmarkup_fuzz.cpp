@@ -1,5 +1,6 @@
 // The picture reader over arbitrary text: it refuses or gives a picture
 // that fits a page, and writing that picture again reads back the same.
+#include "fuzz_folder.h"
 #include "graphicmarkup.h"
 #include "msgbox.h"
 #include "state.h"
@@ -7,7 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -16,14 +16,7 @@ namespace {
 std::string folder;
 
 void setUp() {
-  char templ[] = "/tmp/graphicmarkup-fuzz-XXXXXX";
-  const char* made = mkdtemp(templ);
-  if (made == nullptr) std::abort();
-  folder = made;
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  });
+  folder = fuzztest::makeFuzzFolder("graphicmarkup-fuzz");
   // Every column written again, blank or not, so the pictures compare whole.
   std::ofstream(folder + "/tibro.ini", std::ios::binary) << "[setup]\r\nmvGraphicNoTrim=true\r\n";
   core::state().SettingsFolder = QString::fromStdString(folder);
