@@ -27,12 +27,7 @@ void readLine(const SignConfig& c, const PageRecord& r, DestinationLine& t) {
   t.RnColoursSet = r.RnColoursSet;
   t.MvManual = r.MvManual;
   if (c.ColourPanelWidth != 0) {
-    t.RnForeColour = r.RnForeColour;
-    t.RnBackColour = r.RnBackColour;
-    t.RnInsetColour = r.RnInsetColour;
-    t.RnInsetType = r.RnInsetType;
-    t.RnOutlineColour = r.RnOutlineColour;
-    t.RnOutlineType = r.RnOutlineType;
+    copyRouteColours(r, t);
     if (project::isFullColour(c.Technology)) {
       for (int32_t k = 0; k < core::kPens; ++k) t.RnPens(k) = r.RnPens(k);
       for (int32_t f = 1; f <= 4; ++f) {

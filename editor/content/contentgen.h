@@ -52,6 +52,17 @@ struct DestinationLine {
   int16_t RouteFontKind = 0;
 };
 
+// The six route-number colour values, between page records and lines.
+template <typename From, typename To>
+void copyRouteColours(const From& from, To& to) {
+  to.RnForeColour = from.RnForeColour;
+  to.RnBackColour = from.RnBackColour;
+  to.RnInsetColour = from.RnInsetColour;
+  to.RnInsetType = from.RnInsetType;
+  to.RnOutlineColour = from.RnOutlineColour;
+  to.RnOutlineType = from.RnOutlineType;
+}
+
 // Indexed from 1; the count is kept apart.
 using DestinationLines = basic::BasicArray<DestinationLine>;
 

@@ -91,6 +91,22 @@ int32_t routeOrLine(const PageRecord& r, int32_t withRoute, int32_t without) {
   return r.Fields(1).Text.isEmpty() ? without : withRoute;
 }
 
+// Layouts of one page a line: a locked page drops its line.
+template <typename Fill>
+void onePageALine(int16_t sign, const DestinationLines& lines, int16_t count, Fill fill) {
+  const int32_t last = lastPage();
+  int32_t p = 1;
+  for (int32_t i = 1; i <= count; ++i) {
+    if (p > last) return;
+    PageRecord& r = pageOf(sign, p);
+    if (!isLocked(r)) {
+      fill(lines(i), r, p);
+      if (p == last) return;
+    }
+    ++p;
+  }
+}
+
 }  // namespace
 
 void FillContentsLayout5(int16_t sign, const DestinationLines& lines, int16_t count,
@@ -140,12 +156,7 @@ void FillContentsLayout5(int16_t sign, const DestinationLines& lines, int16_t co
       colourStep(sign, l, p);
       second.FieldMask = routeOrLine(second, 5, 4);
       if (panel) {
-        second.RnForeColour = l.RnForeColour;
-        second.RnBackColour = l.RnBackColour;
-        second.RnInsetColour = l.RnInsetColour;
-        second.RnInsetType = l.RnInsetType;
-        second.RnOutlineType = l.RnOutlineType;
-        second.RnOutlineColour = l.RnOutlineColour;
+        copyRouteColours(l, second);
         second.RnColoursSet = l.RnColoursSet;
         second.MsFlag = 0;
       }
@@ -157,16 +168,7 @@ void FillContentsLayout5(int16_t sign, const DestinationLines& lines, int16_t co
 
 void FillContentsLayout11(int16_t sign, const DestinationLines& lines, int16_t count,
                           basic::Bool16 /*singlePage*/, SignSizeClass /*sizeClass*/) {
-  const int32_t last = lastPage();
-  int32_t p = 1;
-  for (int32_t i = 1; i <= count; ++i) {
-    if (p > last) return;
-    const DestinationLine& l = lines(i);
-    PageRecord& r = pageOf(sign, p);
-    if (isLocked(r)) {
-      ++p;
-      continue;
-    }
+  onePageALine(sign, lines, count, [sign](const DestinationLine& l, PageRecord& r, int32_t p) {
     fieldOneRoute(r, l, l.RouteFontKind, l.RouteFontName);
     routeImage(r, l);
     if (!l.SecondLine.isEmpty()) {
@@ -180,24 +182,13 @@ void FillContentsLayout11(int16_t sign, const DestinationLines& lines, int16_t c
     setFlags(r, l);
     colourStep(sign, l, p);
     controllerStep(sign, r, l, Extras::ParamsAndLink);
-    if (p == last) return;
-    ++p;
-  }
+  });
 }
 
 void FillContentsLayout10(int16_t sign, const DestinationLines& lines, int16_t count,
                           basic::Bool16 /*singlePage*/, SignSizeClass /*sizeClass*/) {
-  const int32_t last = lastPage();
   const int32_t technology = configOf(sign).Technology;
-  int32_t p = 1;
-  for (int32_t i = 1; i <= count; ++i) {
-    if (p > last) return;
-    const DestinationLine& l = lines(i);
-    PageRecord& r = pageOf(sign, p);
-    if (isLocked(r)) {
-      ++p;
-      continue;
-    }
+  onePageALine(sign, lines, count, [sign, technology](const DestinationLine& l, PageRecord& r, int32_t p) {
     // The route text leads each line, in its own case.
     if (!l.SecondLine.isEmpty()) {
       setLineField(r.Fields(2), trim(l.RouteText + u' ' + caseOf(l.FirstLine)), l.FirstLineFontKind,
@@ -217,9 +208,7 @@ void FillContentsLayout10(int16_t sign, const DestinationLines& lines, int16_t c
     else
       defaultPens(r);
     controllerStep(sign, r, l, Extras::ParamsAndLink);
-    if (p == last) return;
-    ++p;
-  }
+  });
 }
 
 void FillContentsLayout4(int16_t sign, const DestinationLines& lines, int16_t count,
@@ -333,12 +322,7 @@ void CopyDestinationAttributes(int32_t technology, int16_t sign, const Destinati
       r.RnForeColour = r.RnBackColour = r.RnInsetType = 0;
       r.RnInsetColour = r.RnOutlineType = r.RnOutlineColour = 0;
     } else {
-      r.RnForeColour = line.RnForeColour;
-      r.RnBackColour = line.RnBackColour;
-      r.RnInsetType = line.RnInsetType;
-      r.RnInsetColour = line.RnInsetColour;
-      r.RnOutlineType = line.RnOutlineType;
-      r.RnOutlineColour = line.RnOutlineColour;
+      copyRouteColours(line, r);
     }
     r.RnColoursSet = line.RnColoursSet;
     r.MsFlag = 0;
