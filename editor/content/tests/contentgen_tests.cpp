@@ -296,16 +296,18 @@ TEST_F(ContentGen, EveryReadStartsItsLinesAfresh) {
 TEST_F(ContentGen, ClearingEmptiesTheUnlockedPages) {
   struct Case {
     int32_t technology;
+    int width;
     bool ownSource;  // RegenNoSourceSign
     int clearedTo;   // the last column cleared
   } cases[] = {
-      {project::FlipDot, false, 60},
-      {project::ExternalLED, true, 60},
-      {project::InternalLED, false, 255},  // its pages keep every column
+      {project::FlipDot, 60, false, 60},
+      {project::ExternalLED, 60, true, 60},
+      {project::InternalLED, 60, false, 255},  // its pages keep every column
+      {project::FlipDot, 300, false, 255},     // a page has no more columns
   };
   for (const Case& c : cases) {
     SetUp();
-    setSign(1, 60, 16, c.technology);
+    setSign(1, c.width, 16, c.technology);
     regenOptions().RegenNoSourceSign = c.ownSource;
     for (int p : {1, 2}) {
       core::PageRecord& r = page(1, p);
