@@ -9,6 +9,8 @@
 
 #include <QInputDialog>
 
+#include <algorithm>
+
 namespace fontdb {
 
 namespace fs = std::filesystem;
@@ -41,15 +43,9 @@ bool seekName(jet::Recordset& headers, const QString& name) {
 
 // The header of `name` into CurrentFont; false when there is no row.
 bool readHeaderIn(jet::Database& db, const QString& name) {
-  jet::Recordset rs = openHeaderTab(db, "NameIdx");
-  if (!seekName(rs, name)) return false;
-  FontRecord& f = fontState().CurrentFont;
-  f.Name = name;
-  f.FWidth = int16Of(rs.field("FWidth"));
-  f.FHeight = int16Of(rs.field("FHeight"));
-  f.ULE = int16Of(rs.field("ULE"));
-  f.Inter = int16Of(rs.field("Inter"));
-  f.Space = int16Of(rs.field("Space"));
+  std::optional<FontRecord> f = readFontRecord(db, name);
+  if (!f) return false;
+  fontState().CurrentFont = *f;
   return true;
 }
 
@@ -162,13 +158,11 @@ bool loadFont(const QString& name) {
     s.LoadedFontPage = -1;
     found = true;
     if (s.CurrentFont.ULE > 2) return;
-    jet::Recordset rs = db.openTable(utf8(name));
-    rs.setIndex("CharIdx");
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-      int32_t ch = int32Of(rs.field("Char"));
-      if (ch > 255) break;
-      for (int n = 1; n <= s.CurrentFont.FWidth; ++n) s.FontColumns(ch, n - 1) = columnWord(rs, n);
-    }
+    readFontRows(db, name, s.CurrentFont.FWidth, [&](int32_t ch, int16_t, const std::vector<uint32_t>& columns) {
+      if (ch > 255) return false;
+      for (int n = 1; n <= s.CurrentFont.FWidth; ++n) s.FontColumns(ch, n - 1) = columns[size_t(n - 1)];
+      return true;
+    });
   });
   return found && ok;
 }
@@ -192,6 +186,30 @@ bool loadFontPage(const QString& name, int32_t page) {
       for (int n = 1; n <= s.CurrentFont.FWidth; ++n) s.FontColumns(k, n - 1) = columnWord(rs, n);
     }
   });
+}
+
+std::optional<FontRecord> readFontRecord(jet::Database& db, const QString& name) {
+  jet::Recordset rs = openHeaderTab(db, "NameIdx");
+  if (!seekName(rs, name)) return std::nullopt;
+  FontRecord f;
+  f.Name = name;
+  f.FWidth = int16Of(rs.field("FWidth"));
+  f.FHeight = int16Of(rs.field("FHeight"));
+  f.ULE = int16Of(rs.field("ULE"));
+  f.Inter = int16Of(rs.field("Inter"));
+  f.Space = int16Of(rs.field("Space"));
+  return f;
+}
+
+void readFontRows(jet::Database& db, const QString& name, int16_t width, const FontRowVisitor& row) {
+  jet::Recordset rs = db.openTable(utf8(name));
+  rs.setIndex("CharIdx");
+  std::vector<uint32_t> columns(size_t(std::max<int16_t>(width, 0)));
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    const jet::Value summary = rs.field("Summary");
+    for (int n = 1; n <= width; ++n) columns[size_t(n - 1)] = columnWord(rs, n);
+    if (!row(int32Of(rs.field("Char")), summary.isNull() ? int16_t(0) : int16Of(summary), columns)) return;
+  }
 }
 
 namespace detail {

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace jet {
 class Database;
@@ -128,6 +129,19 @@ bool storeFontPage();
 // missing database) throw.
 bool isDoubleByteFont(const QString& name);
 bool isUnicodeFont(const QString& name);
+
+// --- Reading a font on an open database without the working copy (the
+// font editor's loads and the text renderer). They throw on failure.
+
+// The HeaderTab values of `name` (Name as given); nullopt without a row.
+std::optional<FontRecord> readFontRecord(jet::Database& db, const QString& name);
+
+// Visits the rows of the table of font `name` in CharIdx order with their
+// Char, Summary (0 without a value) and Col1 to Col`width` (0 without a
+// value) until `row` returns false. A missing table throws (3011).
+using FontRowVisitor =
+    std::function<bool(int32_t ch, int16_t summary, const std::vector<uint32_t>& columns)>;
+void readFontRows(jet::Database& db, const QString& name, int16_t width, const FontRowVisitor& row);
 
 // --- The same steps on an open database, for the operations above, the
 // imports and the importer program. They throw on failure.
