@@ -80,31 +80,14 @@ class SignTextTest : public CoreTest {
     CoreTest::TearDown();
   }
 
-  void addFonts(const std::vector<TestFont>& fonts, bool withTables = true) {
-    using jet::FieldType;
+  // The fonts through the font database's own code: HeaderTab row, table
+  // and space row, then a row for each glyph.
+  void addFonts(const std::vector<TestFont>& fonts) {
     jet::Database db = jet::Database::open(fontsPath_, false);
-    jet::Recordset h = db.openTable("HeaderTab");
     for (const TestFont& f : fonts) {
-      h.addNew();
-      h.setField("FontCode", ++fontCode_);
-      h.setField("FontName", f.name);
-      h.setField("FHeight", f.height);
-      h.setField("FWidth", f.width);
-      h.setField("Space", f.space);
-      h.setField("Inter", f.inter);
-      h.setField("ULE", f.kind);
-      h.update();
-      if (!withTables) continue;
-      jet::TableDef table{f.name, {{"Char", f.kind == 4 ? FieldType::Long : FieldType::Integer}}, {}};
-      for (int n = 1; n <= f.width; ++n) table.fields.push_back({"Col" + std::to_string(n), FieldType::Long});
-      table.fields.push_back({"Summary", FieldType::Integer});
-      table.indexes.push_back({"CharIdx", {"Char"}, true, true});
-      db.createTable(table);
+      fontdb::fontState().CurrentFont = {QString::fromStdString(f.name), f.width, f.height, f.space, f.inter, f.kind};
+      fontdb::detail::createFont(db, QString::fromStdString(f.name));
       jet::Recordset t = db.openTable(f.name);
-      t.addNew();
-      t.setField("Char", 32);
-      t.setField("Summary", f.space);
-      t.update();
       for (const auto& [code, columns] : f.glyphs) {
         t.addNew();
         t.setField("Char", fontdb::storedChar(f.kind, code));
@@ -117,6 +100,21 @@ class SignTextTest : public CoreTest {
         t.update();
       }
     }
+    fontdb::fontState() = fontdb::FontState{};
+  }
+  // A HeaderTab row of a font that has no table.
+  void addTablelessFont(const std::string& name) {
+    jet::Database db = jet::Database::open(fontsPath_, false);
+    jet::Recordset h = db.openTable("HeaderTab");
+    h.addNew();
+    h.setField("FontCode", 99);
+    h.setField("FontName", name);
+    h.setField("FHeight", 7);
+    h.setField("FWidth", 4);
+    h.setField("Space", 2);
+    h.setField("Inter", 1);
+    h.setField("ULE", 2);
+    h.update();
   }
 
   static project::SignConfig& configure(int16_t j, int16_t width, int16_t height, int16_t dots,
@@ -174,7 +172,6 @@ class SignTextTest : public CoreTest {
   }
 
   std::filesystem::path fontsPath_;
-  int fontCode_ = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -212,7 +209,7 @@ TEST_F(SignTextTest, GlyphsAreCentredWithTheOddDotRightAndBelow) {
 }
 
 TEST_F(SignTextTest, TheTallestFontThatFitsIsTakenAndAMissingGlyphPassesToTheNext) {
-  addFonts({{"NoTable", 2, 7, 4, 2, 1, {}}}, false);
+  addTablelessFont("NoTable");
   struct Case {
     const char* what;
     int16_t width, height;
