@@ -6,11 +6,11 @@
 #include "jet.h"
 #include "language.h"
 #include "markupwriter.h"
+#include "project_fixture.h"
 #include "routefile.h"
 #include "routemodel.h"
 #include "signconfig.h"
 #include "state.h"
-#include "test_support.h"
 #include "winfont.h"
 
 #include <map>
@@ -57,27 +57,20 @@ std::ostream& operator<<(std::ostream& o, const Box& b) {
   return o << "(" << b.left << "," << b.top << ")-(" << b.right << "," << b.bottom << ")";
 }
 
-class SignTextTest : public CoreTest {
+class SignTextTest : public ProjectTest {
  protected:
   void SetUp() override {
-    CoreTest::SetUp();
-    LANGUAGE::startLanguageLibrary();
-    core::EditorState& s = core::state();
-    s.MaxSigns = 4;
-    s.MaxPages = 4;
-    fontsPath_ = settingsPath() / "brimsel.fdb";
-    s.FontFile = QString::fromStdString(fontsPath_.string());
+    ProjectTest::SetUp();
+    core::state().MaxPages = 4;
     fontdb::createFontDatabase(fontsPath_);
     addFonts({kTall, kMid, kSmall});
-    project::newSignConfigs();
     for (int16_t j = 0; j < 4; ++j) configure(j, 1, 1, kFlipDot);
     core::ResetRouteData();
     SIGNTEXT::dropFontCache();
   }
   void TearDown() override {
     SIGNTEXT::dropFontCache();
-    project::projectState() = project::ProjectState{};
-    CoreTest::TearDown();
+    ProjectTest::TearDown();
   }
 
   // The fonts through the font database's own code: HeaderTab row, table
@@ -102,21 +95,6 @@ class SignTextTest : public CoreTest {
     }
     fontdb::fontState() = fontdb::FontState{};
   }
-  // A HeaderTab row of a font that has no table.
-  void addTablelessFont(const std::string& name) {
-    jet::Database db = jet::Database::open(fontsPath_, false);
-    jet::Recordset h = db.openTable("HeaderTab");
-    h.addNew();
-    h.setField("FontCode", 99);
-    h.setField("FontName", name);
-    h.setField("FHeight", 7);
-    h.setField("FWidth", 4);
-    h.setField("Space", 2);
-    h.setField("Inter", 1);
-    h.setField("ULE", 2);
-    h.update();
-  }
-
   static project::SignConfig& configure(int16_t j, int16_t width, int16_t height, int16_t dots,
                                         int16_t x1 = 0, int16_t y1 = 0, int32_t justify = 0,
                                         std::vector<QString> fonts = {"Tall", "Mid", "Small"}) {
@@ -171,7 +149,6 @@ class SignTextTest : public CoreTest {
     return b;
   }
 
-  std::filesystem::path fontsPath_;
 };
 
 // ---------------------------------------------------------------------------
