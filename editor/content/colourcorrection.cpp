@@ -1,5 +1,7 @@
 #include "colourcorrection.h"
 
+#include <algorithm>
+
 namespace content {
 
 basic::BasicArray<ColourCorrectionEntry>& ColourCorrectionTable() {
