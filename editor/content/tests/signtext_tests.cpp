@@ -542,6 +542,17 @@ TEST_F(SignTextTest, ThePanelsStripeIsLaidAndAStripeEntryOutsideThePanelIsNone) 
   EXPECT_NE(word(1, 1, 3), 0u);
 }
 
+TEST_F(SignTextTest, AFailureIsReportedAndTold) {
+  // A full-colour sign wider than a page: the colour step runs past column 255.
+  configure(0, 300, 9, kFullColour);
+  layout(0, 4, {"", "", "AB"}).Fields(3).BackPen = 3;
+  EXPECT_EQ(textToDrop(0, 1, false), DropResult::Failed);
+  EXPECT_FALSE(SIGNTEXT::laidOut(DropResult::Failed));
+  EXPECT_EQ(boxTexts(), (std::vector<QString>{
+                            "SIGNTEXT/textToDrop :  9\rSubscript out of range\r"
+                            "Please report this error to Corvane Voraduvo."}));
+}
+
 // ---------------------------------------------------------------------------
 // Markup, the route file and the font cache
 
