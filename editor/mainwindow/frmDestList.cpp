@@ -7,6 +7,7 @@
 #include "remap.h"
 #include "settings.h"
 #include "shell.h"
+#include "signtext.h"
 #include "state.h"
 #include "utils.h"
 #include "msgbox.h"
@@ -174,6 +175,7 @@ void frmDestList::Form_Load() {
   });
 
   skipOnFailure([&] { UpdateCaption(); });
+  skipOnFailure([&] { SIGNTEXT::initTextMasks(); });
 }
 
 void frmDestList::Form_Unload() {
