@@ -20,11 +20,14 @@ struct EditorState {
   QString ProjectDbName;   // the project database's file name
   QString ProjectCorName;  // the project settings file's name (OpenCorSettings)
   QString FontFile;        // the font database
+  QString UserFile = QStringLiteral("User.bin");  // the user file: [setup] UserFile
   QString AdvertPath;
 
   // Signs and the current destination.
   int16_t MaxSigns = 16;
+  int16_t LastSignIndex = 15;  // MaxSigns - 1, the highest sign number
   int16_t MaxPages = 0;
+  int16_t MaxDrvLen = 16;  // the driver's message length: [setup] MaxDrvLen
   int16_t CurrentSign = 0;
   int16_t CurrentPage = 0;
   int16_t CurrentList = 0;
@@ -50,7 +53,7 @@ struct EditorState {
   basic::Bool16 RnPasteEnabled;
   basic::Bool16 ValidateImageEnabled;
   basic::Bool16 AsymmetricTwoLineMVEnabled;
-  basic::Bool16 MarvexDefaultOn;
+  basic::Bool16 MarvexDefaultOn;  // also called DefaultMarvex
   basic::BasicArray<QString> AltAutoFonts;  // 1-based
   QString CustomCompressionString;  // also called CustomCompression
   int16_t CompressionMax = 0;  // also called MaxCompressionLevel, CompressionOptionCount
@@ -59,11 +62,31 @@ struct EditorState {
   int16_t DestColumnLength = 4;  // also called DestCodeWidth
   // Content: [setup] specialRNwidth not empty (-1), [setup] Link (1 when
   // absent or negative), inhibitMVenhancedColourFeatures.
-  basic::Bool16 SpecialRnWidthMode;
+  basic::Bool16 SpecialRnWidthMode;  // also called the specialRNwidth flag
   int16_t Link = 1;
-  basic::Bool16 InhibitMvEnhancedColours;
+  basic::Bool16 InhibitMvEnhancedColours;  // also called the inhibitMVenhancedColourFeatures flag
+  // The rest of the start-up settings of tibro.ini (Part 7.101).
+  basic::Bool16 EnableTextMode;       // also called the enableTextMode flag
+  int16_t NoFirstdrvMsg = 0;          // 1 when [setup] NoFirstdrvMsg > 0, else 0
+  basic::Bool16 EngFxCorFont = basic::True;  // also called the engfxcorfont flag
+  // The Windows fonts of the entry boxes of the destination dialogs.
+  QString ArabicFontName = QStringLiteral("MS Sans Serif");
+  QString DefaultTTFont = QStringLiteral("Arial");
+  basic::Bool16 RegenSideSignWithTT;  // [setup] RegenSideSignWithTT
+  int16_t MaskIgnore = 0;
+  // Also called the three-line top box heights: [Setup]
+  // ThreeLineTopBoxHeight_17, _19, _24 and _32.
+  int16_t ThreeLineTopBoxHeight17 = 5;
+  int16_t ThreeLineTopBoxHeight19 = 7;
+  int16_t ThreeLineTopBoxHeight24 = 12;
+  int16_t ThreeLineTopBoxHeight32 = 14;
   // The new destination's pages still have to be rendered.
   basic::Bool16 NewDestinationPending;  // also called NewEntryFlag
+  // New has regenerateRoute render a destination just made by the
+  // new-destination dialog.
+  basic::Bool16 bNewRoute;  // a member of the main window in the specification
+  basic::Bool16 PasteAvailable;  // the sign designer's paste flag
+  basic::Bool16 OskaMode;        // the operator project mode (nothing sets it)
 
   // Language and keyboards.
   int16_t LanguageCode = 44;

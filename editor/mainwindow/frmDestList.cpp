@@ -8,6 +8,7 @@
 #include "settings.h"
 #include "shell.h"
 #include "signtext.h"
+#include "startup.h"
 #include "state.h"
 #include "utils.h"
 #include "msgbox.h"
@@ -31,11 +32,6 @@ void skipOnFailure(Step&& step) {
     step();
   } catch (...) {
   }
-}
-
-QString withSlash(QString folder) {
-  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
-  return folder;
 }
 
 frmDestList*& theMainWindow() {
@@ -68,8 +64,8 @@ void frmDestList::Show() {
 }
 
 void frmDestList::Form_Load() {
-  core::EditorState& s = core::state();
-
+  // 1. Each step passes its failure over without a report.
+  // 2. 0.8 times the screen's height, centred on the screen.
   skipOnFailure([&] {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
       resize(width() > 0 ? width() : 640, int(screen->geometry().height() * 0.8));
@@ -77,105 +73,24 @@ void frmDestList::Form_Load() {
     UTILS::CentreForm(this);
   });
 
-  const QString programFolder = basic::fromPath(shell::programFolder());
-
-  skipOnFailure([&] {
-    std::filesystem::path documents = shell::documentsFolder();
-    s.DataFolder = withSlash(documents.empty() ? programFolder : basic::fromPath(documents));
-  });
-  skipOnFailure([&] {
-    std::filesystem::path settings = shell::settingsFolder();
-    s.SettingsFolder = settings.empty()
-                           ? programFolder + QStringLiteral("/Corvane Voraduvo/Tibro")
-                           : basic::fromPath(settings);
-    // On a first start nothing has made the folder yet; without it the remap
-    // file and the error log would have nowhere to go.
-    std::error_code ec;
-    shell::makePrivateFolders(basic::toPath(s.SettingsFolder), ec);
-  });
-  skipOnFailure([&] { modMain::RegisterDLLPath(programFolder); });
-  s.AppFolder = programFolder;
-  skipOnFailure([&] {
-    s.TempFolder = UTILS::GetTempFolder();
-    if (s.TempFolder.isEmpty()) {
-      ui::msgBox(LANGUAGE::langStrOLE("CreateError"), ui::Buttons::Ok, ui::Icon::Exclamation);
-    }
-  });
-
-  skipOnFailure([&] {
-    int16_t maxSigns = core::ReadAppSettingInt(QStringLiteral("setup"), QStringLiteral("maxsigns"));
-    s.MaxSigns = maxSigns == -1 ? 16 : maxSigns;
-  });
-  skipOnFailure([&] {
-    int16_t maxPages = core::ReadAppSettingInt(QStringLiteral("setup"), QStringLiteral("maxsignpages"));
-    s.MaxPages = maxPages == -1 ? 16 : maxPages;
-  });
-  skipOnFailure([&] {
-    int16_t digits = core::ReadAppSettingInt(QStringLiteral("setup"), QStringLiteral("maxMsgIdDigits"));
-    s.MaxMsgIdDigits = digits == -1 ? 2 : digits;
-    s.InfoFilePattern = s.MaxMsgIdDigits == 2 ? QStringLiteral("??.inf") : QStringLiteral("***.inf");
-  });
-
-  skipOnFailure([&] {
-    QString dataPath = core::ReadAppSetting(QStringLiteral("setup"), QStringLiteral("datapathspec"));
-    if (dataPath.isEmpty()) return;
-    dataPath = withSlash(dataPath);
-    if (UTILS::dirExists(dataPath)) s.DataFolder = dataPath;
-  });
-
-  skipOnFailure([&] { LANGUAGE::startLanguageLibrary(); });
-  skipOnFailure([&] { core::writeRemapTable(); });
-
-  skipOnFailure([&] {
-    s.ChineseKeyboard = LANGUAGE::keyboardInstalled(4);
-    s.ArabicKeyboard = LANGUAGE::keyboardInstalled(1);
-    s.HebrewKeyboard = LANGUAGE::keyboardInstalled(13);
-  });
-  if (s.ChineseKeyboard && s.ArabicKeyboard) {
-    // The editor cannot serve both input methods at once: it refuses to run.
-    ui::msgBox(LANGUAGE::langStrOLE("twokeyboards"), ui::Buttons::Ok, ui::Icon::Critical,
-               QStringLiteral("Tibro"));
+  // 3 to 15.
+  startup::Load load(startup::platformFolders());
+  if (!load.beforeSplash()) {
+    // Both a Chinese and an Arabic keyboard layout: after the box the
+    // program ends at once, no window unloaded and no library freed.
     shell::removePrivateTempFolder();
     std::exit(0);
   }
+  // 16 to 21.
+  load.withSplash();
 
-  skipOnFailure([&] {
-    int16_t count = 0;
-    for (int n = 1; n < 32767; ++n) {
-      QString key = QStringLiteral("compression_%1").arg(n);
-      if (core::ReadAppSetting(QStringLiteral("setup"), key).isEmpty()) break;
-      ++count;
-    }
-    s.CompressionMax = count;
-  });
-
-  s.ListsLoaded = basic::False;
-  skipOnFailure([&] { s.ProjectDbName = LANGUAGE::langStrOLE("nolist"); });
-
-  skipOnFailure([&] {
-    s.MarvexDefaultOn =
-        core::ReadAppSetting(QStringLiteral("setup"), QStringLiteral("Marvexdefault")).toLower() ==
-        QLatin1String("true");
-  });
-  skipOnFailure([&] {
-    s.InhibitMvEnhancedColours =
-        core::ReadAppSetting(QStringLiteral("setup"), QStringLiteral("inhibitMVenhancedColourFeatures")).toLower() ==
-        QLatin1String("true");
-  });
-  skipOnFailure([&] {
-    const int16_t link = core::ReadAppSettingInt(QStringLiteral("setup"), QStringLiteral("Link"));
-    s.Link = link < 0 ? int16_t(1) : link;
-  });
-  skipOnFailure([&] {
-    s.SpecialRnWidthMode = !core::ReadAppSetting(QStringLiteral("setup"), QStringLiteral("specialRNwidth")).isEmpty();
-    if (s.SpecialRnWidthMode) {
-      ui::msgBox(QStringLiteral("Warning ZPT Special Mode - Remove \"specialRNwidth\" from Tibro.Ini if this message is unexpected"),
-                 ui::Buttons::Ok, ui::Icon::Exclamation);
-    }
-  });
-
+  // 22 to 26 (the operator items, captions, the list switch, the menus)
+  // are Parts 7.102 and 7.103; until they are built the title comes from
+  // UpdateCaption alone.
   skipOnFailure([&] { UpdateCaption(); });
-  skipOnFailure([&] { SIGNTEXT::initTextMasks(); });
+
+  // 27 to 29.
+  load.finish([] { QApplication::processEvents(); });
 }
 
 void frmDestList::Form_Unload() {
@@ -183,8 +98,11 @@ void frmDestList::Form_Unload() {
   unloaded_ = true;
   const core::EditorState& s = core::state();
 
+  // 1. Every other window still loaded, hidden ones too; the popups and
+  // tooltips are no windows of the editor.
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w != this && w->isVisible()) w->close();
+    if (w == this || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
+    skipOnFailure([&] { w->close(); });
   }
   // Copies of a read-only project's database and wrap list go with the
   // temporary folder; delete them first, as a failure must not stop the exit.
