@@ -5,7 +5,10 @@
 //   mkdemo <project folder> <font database>
 //
 // The folder is made anew. The font database must hold the fonts the signs
-// name; the signs are loaded back from it to prove that they do.
+// name; the signs are loaded back from it to prove that they do. Each
+// message's pages are made by the content generation and drawn by the
+// renderer; a page that cannot be laid out fails the run and leaves no
+// demo behind.
 #include "msgbox.h"
 #include "routecodes.h"
 #include "routefile.h"
@@ -14,6 +17,7 @@
 #include "shell.h"
 #include "signconfig.h"
 #include "signload.h"
+#include "signpages.h"
 #include "signstore.h"
 #include "state.h"
 
@@ -27,62 +31,63 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct DemoSign {
-  int16_t width, height, dots, features;
-  std::vector<const char*> fonts, rnFonts;
-};
+// Sign-type words: technology in bits 2-4, LED kind in bits 5-7.
+constexpr int16_t kExteriorLED = 1 << 5;
+constexpr int16_t kInteriorLED = 1 << 2;
 
 // Front and side: exterior LED; rear: a small route-number sign; interior:
 // an internal LED line.
-const DemoSign kSigns[] = {
-    {112, 16, 32, 0, {"DejaVu16", "DejaVu14", "DejaVu12", "DejaVu10", "DejaVu8", "DejaVu7"}, {"DejaVu16", "DejaVu14"}},
-    {84, 12, 32, 0, {"DejaVu12", "DejaVu10", "DejaVu8", "DejaVu7"}, {"DejaVu12"}},
-    {28, 16, 32, 0, {"DejaVu16", "DejaVu14", "DejaVu12"}, {}},
-    {96, 8, 4, 1, {"DejaVu8", "DejaVu7"}, {}},
+const tools::SignSpec kSigns[] = {
+    {112, 16, kExteriorLED, 0, {"DejaVu16", "DejaVu14", "DejaVu12", "DejaVu10", "DejaVu8", "DejaVu7"}, {"DejaVu16", "DejaVu14"}},
+    {84, 12, kExteriorLED, 0, {"DejaVu12", "DejaVu10", "DejaVu8", "DejaVu7"}, {"DejaVu12"}},
+    {28, 16, kExteriorLED, 0, {"DejaVu16", "DejaVu14", "DejaVu12"}, {}},
+    {96, 8, kInteriorLED, 1, {"DejaVu8", "DejaVu7"}, {}},
 };
 
+// One destination line: the front sign's page 1 as the sign designer
+// leaves it, from which the content generation makes every sign's pages.
 struct Message {
   const char* code;
-  const char* front;     // front, side and interior text
-  const char* rear;      // the rear sign shows the route alone
+  const char* route;  // empty for information messages
+  const char* line;
   const char* driver;
 };
 
 const Message kDestinations[] = {
-    {"0000120001", "12 City Centre", "12", "12 CITY CENTRE"},
-    {"0000120002", "12 Harbour via Market", "12", "12 HARBOUR"},
-    {"0000340001", "34 Railway Station", "34", "34 STATION"},
-    {"0000340002", "34 University", "34", "34 UNIVERSITY"},
-    {"0000560001", "56 Airport", "56", "56 AIRPORT"},
+    {"0000120001", "12", "City Centre", "12 CITY CENTRE"},
+    {"0000120002", "12", "Harbour", "12 HARBOUR"},
+    {"0000340001", "34", "Station", "34 STATION"},
+    {"0000340002", "34", "University", "34 UNIVERSITY"},
+    {"0000560001", "56", "Airport", "56 AIRPORT"},
 };
 
 const Message kInformation[] = {
-    {"01", "Not in Service", "", "NOT IN SERVICE"},
-    {"02", "Private Hire", "", "PRIVATE HIRE"},
-    {"03", "Sorry, Bus Full", "", "BUS FULL"},
+    {"01", "", "Not in Service", "NOT IN SERVICE"},
+    {"02", "", "Private Hire", "PRIVATE HIRE"},
+    {"03", "", "Bus Full", "BUS FULL"},
 };
 
 int failures = 0;
 
-QString padded(const char* name) { return QString::fromLatin1(name).leftJustified(project::kFontNameLength, u' '); }
-
-void setText(int16_t sign, const char* text, const char* font) {
-  if (!*text) return;
-  core::PageRecord& page = core::routeModel().PageRecords(sign, 1);
-  page.FieldMask = 1;
-  page.Fields(1).Text = QString::fromLatin1(text);
-  page.Fields(1).FontName = QString::fromLatin1(font);
-}
-
 bool writeMessage(const Message& m, int16_t idMode) {
   core::setIdType(idMode);
   core::ResetRouteData();
-  setText(0, m.front, "DejaVu16");
-  setText(1, m.front, "DejaVu12");
-  setText(2, *m.rear ? m.rear : m.front, "DejaVu16");
-  setText(3, m.front, "DejaVu8");
+  core::PageRecord& source = core::routeModel().PageRecords(0, 1);
+  source.FieldMask = *m.route ? 5 : 4;
+  source.Fields(1).Text = QString::fromLatin1(m.route);
+  source.Fields(3).Text = QString::fromLatin1(m.line);
   core::routeModel().DriverPages(1) = QString::fromLatin1(m.driver).leftJustified(core::kDriverPageLength, u' ');
-  return content::saveRouteFile(QString::fromLatin1(m.code));
+  const QString code = QString::fromLatin1(m.code);
+  if (!tools::makeSignContents(code)) {
+    std::fprintf(stderr, "mkdemo: %s: the front sign gives no destination line\n", m.code);
+    return false;
+  }
+  // A page that cannot be laid out would ship blank.
+  const std::vector<tools::PageFault> faults = tools::renderAllPages();
+  for (const tools::PageFault& f : faults)
+    std::fprintf(stderr, "mkdemo: %s: %s\n", m.code, tools::describe(f).toLocal8Bit().constData());
+  if (!faults.empty()) return false;
+  return content::saveRouteFile(code);
 }
 
 }  // namespace
@@ -116,35 +121,36 @@ int main(int argc, char** argv) {
   s.MaxSigns = 16;
   s.MaxPages = 16;
 
-  if (!project::MakeNewDB()) return 1;
+  // A demo that is not whole is removed, so that the build neither ships it
+  // nor takes it as up to date.
+  auto fail = [&folder] {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    std::fprintf(stderr, "mkdemo: the demo project is not whole\n");
+    return 1;
+  };
+  if (!project::MakeNewDB()) return fail();
   project::newSignConfigs();
   for (int16_t n = 0; n < s.MaxSigns; ++n) {
-    project::SignConfig& c = project::SignConfigs()(n);
-    c.Width = 1;
-    c.Height = 1;
-    if (n >= int16_t(std::size(kSigns))) continue;
-    const DemoSign& d = kSigns[n];
-    c.Width = d.width;
-    c.Height = d.height;
-    c.Dots = d.dots;
-    c.Features = d.features;
-    c.Y1 = d.height;
-    for (size_t i = 0; i < d.fonts.size(); ++i) c.StdFonts(int32_t(i) + 1).Name = padded(d.fonts[i]);
-    for (size_t i = 0; i < d.rnFonts.size(); ++i) c.RnFonts(int32_t(i) + 1).Name = padded(d.rnFonts[i]);
-    project::deriveTypeFields(c);
-    project::deriveSizes(c);
+    if (n < int16_t(std::size(kSigns))) {
+      tools::configureSign(n, kSigns[n]);
+    } else {
+      project::SignConfigs()(n).Width = 1;
+      project::SignConfigs()(n).Height = 1;
+    }
   }
   project::SaveSigns();
   project::SaveSignsCor();
 
   // Loaded back: every font must be in the font database.
-  if (!project::loadSigns()) return 1;
+  if (!project::loadSigns()) return fail();
 
-  for (const Message& m : kDestinations) writeMessage(m, 0);
-  for (const Message& m : kInformation) writeMessage(m, 1);
+  bool written = true;
+  for (const Message& m : kDestinations) written = writeMessage(m, 0) && written;
+  for (const Message& m : kInformation) written = writeMessage(m, 1) && written;
   // A fresh project has nothing unsaved.
   core::WriteCorSetting(QStringLiteral("System"), QStringLiteral("Modified"), QStringLiteral("False"));
   // The new database was built in the private temporary folder.
   shell::removePrivateTempFolder();
-  return failures == 0 ? 0 : 1;
+  return written && failures == 0 ? 0 : fail();
 }
