@@ -65,7 +65,7 @@ struct EditorState {
   basic::Bool16 SpecialRnWidthMode;  // also called the specialRNwidth flag
   int16_t Link = 1;
   basic::Bool16 InhibitMvEnhancedColours;  // also called the inhibitMVenhancedColourFeatures flag
-  // The rest of the start-up settings of tibro.ini (Part 7.101).
+  // The rest of the start-up settings of tibro.ini.
   basic::Bool16 EnableTextMode;       // also called the enableTextMode flag
   int16_t NoFirstdrvMsg = 0;          // 1 when [setup] NoFirstdrvMsg > 0, else 0
   basic::Bool16 EngFxCorFont = basic::True;  // also called the engfxcorfont flag
@@ -84,7 +84,7 @@ struct EditorState {
   basic::Bool16 NewDestinationPending;  // also called NewEntryFlag
   // New has regenerateRoute render a destination just made by the
   // new-destination dialog.
-  basic::Bool16 bNewRoute;  // a member of the main window in the specification
+  basic::Bool16 bNewRoute;  // kept by the main window
   basic::Bool16 PasteAvailable;  // the sign designer's paste flag
   basic::Bool16 OskaMode;        // the operator project mode (nothing sets it)
 

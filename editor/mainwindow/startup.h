@@ -1,6 +1,6 @@
 #pragma once
-// The main window's start-up (Part 7.101's load) as plain code: what the
-// load decides and reads into the editor state, in the Part's order.
+// The main window's start-up (the load) as plain code: what the load
+// decides and reads into the editor state, step by step in its order.
 // frmDestList::Form_Load runs it around the window's own steps (its size
 // and place, step 2; the menus, captions and the list switch, steps 22 to
 // 26). Every statement passes its failure over without a report (step 1).
@@ -61,7 +61,7 @@ void waitForSplash(const SplashWait& wait, const std::function<void()>& events,
 // not a 16-bit whole number.
 int16_t fallbackCode(const QString& text);
 
-// The load's steps in the Part's order, in three runs between which the
+// The load's steps in their order, in three runs between which the
 // window does its own.
 class Load {
  public:

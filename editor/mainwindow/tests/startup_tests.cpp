@@ -1,4 +1,4 @@
-// The main window's start-up settings and load (Part 7.101), run as plain
+// The main window's start-up settings and load, run as plain
 // code on folders of the test's own.
 #include "startup.h"
 
@@ -113,7 +113,7 @@ class StartupTest : public ::testing::Test {
   std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
-// Part 7.101's first edge case. Every value is first set to something else,
+// A first start without tibro.ini. Every value is first set to something else,
 // so each one seen is the load's.
 TEST_F(StartupTest, WithoutTibroIniEveryDefaultHolds) {
   EditorState& s = state();
@@ -166,7 +166,7 @@ TEST_F(StartupTest, WithoutTibroIniEveryDefaultHolds) {
   EXPECT_EQ(s.ThreeLineTopBoxHeight24, 12);
   EXPECT_EQ(s.ThreeLineTopBoxHeight32, 14);
   EXPECT_EQ(s.DataFolder, folders_.documents + "/");
-  // The title's end (Part 7.102 shows it while no project is open).
+  // The title's end, shown while no project is open.
   EXPECT_EQ(s.ProjectDbName, LANGUAGE::langStrOLE("nolist"));
   EXPECT_FALSE(bool(s.ListsLoaded));
 
