@@ -2,7 +2,11 @@
 
 #include "basic.h"
 #include "contentqueries.h"
+#include "destlists.h"
+#include "destlistview.h"
+#include "frmFind.h"
 #include "language.h"
+#include "menubar.h"
 #include "modmain.h"
 #include "remap.h"
 #include "settings.h"
@@ -47,12 +51,18 @@ frmDestList::frmDestList(QWidget* parent) : QMainWindow(parent) {
   project::WindowHooks& hooks = project::windowHooks();
   hooks.UpdateCaption = [this] { UpdateCaption(); };
   hooks.howManyPages = [] { content::howManyPages(); };
+  lists_ = new destlists::DestListsUi(this);
+  menus_ = new menus::MainMenusUi(this);
+  menus::commands().showFind = [this] { ShowFind(); };
+  menus::commands().opDestInfo_Click = [this](int index) { opDestInfo_Click(index); };
 }
 
 frmDestList::~frmDestList() {
   project::WindowHooks& hooks = project::windowHooks();
   hooks.UpdateCaption = nullptr;
   hooks.howManyPages = nullptr;
+  menus::commands().showFind = nullptr;
+  menus::commands().opDestInfo_Click = nullptr;
 }
 
 void frmDestList::Show() {
@@ -84,10 +94,13 @@ void frmDestList::Form_Load() {
   // 16 to 21.
   load.withSplash();
 
-  // 22 to 26 (the operator items, captions, the list switch, the menus)
-  // are Parts 7.102 and 7.103; until they are built the title comes from
-  // UpdateCaption alone.
-  skipOnFailure([&] { UpdateCaption(); });
+  // 22 to 24. The operator mode's items stay hidden; the captions, the
+  // title and the list titles in the user's language.
+  skipOnFailure([&] { menus::SetLanguageCaptions(); });
+  // 25. The Destination list.
+  skipOnFailure([&] { opDestInfo_Click(0); });
+  // 26. The menus of an editor without a project.
+  skipOnFailure([&] { menus_->UpdateMenus(false); });
 
   // 27 to 29.
   load.finish([] { QApplication::processEvents(); });
@@ -113,15 +126,17 @@ void frmDestList::Form_Unload() {
   modMain::freeLibraries();
 }
 
-void frmDestList::UpdateCaption() {
-  const core::EditorState& s = core::state();
-  QString title = LANGUAGE::langStrOLE("tibrodl") + QStringLiteral(": ");
-  if (s.ListsLoaded) {
-    title += s.DataFolder + s.ProjectDbName;
-  } else {
-    title += LANGUAGE::langStrOLE("nolist");
-  }
-  setWindowTitle(title);
+void frmDestList::UpdateCaption() { setWindowTitle(destlists::CaptionText()); }
+
+destlists::DestListView* frmDestList::fgData(int index) const { return lists_->fgData(index); }
+
+void frmDestList::opDestInfo_Click(int index) { lists_->opDestInfo_Click(index); }
+
+void frmDestList::ShowFind() { ::ShowFind(this); }
+
+void frmDestList::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  lists_->Form_Resize();
 }
 
 void frmDestList::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,14 @@
 // procedure has loaded the libraries; its unload is the shutdown.
 #include <QMainWindow>
 
+namespace destlists {
+class DestListsUi;
+class DestListView;
+}  // namespace destlists
+namespace menus {
+class MainMenusUi;
+}  // namespace menus
+
 class frmDestList : public QMainWindow {
   Q_OBJECT
 
@@ -21,10 +29,23 @@ class frmDestList : public QMainWindow {
   // loaded, else the text of "nolist".
   void UpdateCaption();
 
+  // The three lists fgData(0..2) and their switch frInfoDest.
+  destlists::DestListsUi* lists() const { return lists_; }
+  destlists::DestListView* fgData(int index) const;
+  // Turns the list switch opDestInfo(index) on: that list is shown.
+  void opDestInfo_Click(int index);
+  // The menus and the buttons of frCommands.
+  menus::MainMenusUi* menuBarUi() const { return menus_; }
+  // Shows the Find window modally.
+  void ShowFind();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  destlists::DestListsUi* lists_ = nullptr;
+  menus::MainMenusUi* menus_ = nullptr;
   bool loaded_ = false;
   bool unloaded_ = false;
 };

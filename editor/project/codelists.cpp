@@ -116,12 +116,23 @@ void fill() {
   callHook(windowHooks().UpdateCaption);
 }
 
+std::function<void(int)>& listObserver() {
+  static std::function<void(int)> observer;
+  return observer;
+}
+
 }  // namespace
 
 CodeLists& codeLists() {
   static CodeLists lists;
   return lists;
 }
+
+void ListChanged(int list) {
+  if (listObserver()) listObserver()(list);
+}
+
+void setListObserver(std::function<void(int list)> observer) { listObserver() = std::move(observer); }
 
 void SetupGrids(bool clear) {
   core::EditorState& st = core::state();
@@ -140,29 +151,41 @@ void SetupGrids(bool clear) {
   cl.lists[AvlList].titles = {QString(), QString(), langStrOLE("AVL"), driver};
   cl.lists[AvlList].widths = {0, 0, 1600, 3000};
   for (CodeList& list : cl.lists) {
+    list.selectedRow = list.col = list.rowSel = list.colSel = 0;
     if (clear || list.rows.empty()) {
       list.rows.clear();
-      list.selectedRow = 0;
+      list.topRow = 1;
     }
   }
+  ListChanged(-1);
 }
 
 void SelectGridRow(int list, int row) {
   CodeList& l = codeLists().lists.at(size_t(list));
   if (l.rows.empty()) return;
-  l.selectedRow = row;
+  l.selectedRow = l.rowSel = row;
+  l.col = 0;
+  l.colSel = kListColumns - 1;
+  ListChanged(list);
 }
 
 void ResetGridSelection(int list) {
   CodeList& l = codeLists().lists.at(size_t(list));
+  l.rowSel = l.selectedRow;
+  l.col = l.colSel = 0;
   std::stable_sort(l.rows.begin(), l.rows.end(), [](const ListRow& a, const ListRow& b) {
     return a.cells[0].compare(b.cells[0], Qt::CaseInsensitive) < 0;
   });
+  ListChanged(list);
 }
 
 void LoadLists() {
   core::EditorState& st = core::state();
   ui::HourglassGuard hourglass;
+  // The rows went in without a word to the views: tell them at the end.
+  struct TellViews {
+    ~TellViews() { ListChanged(-1); }
+  } tellViews;
   try {
     fill();
   } catch (const jet::JetError& e) {

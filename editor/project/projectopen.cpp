@@ -63,6 +63,7 @@ struct Snapshot {
     s.AltAutoFonts = AltAutoFonts;
     project::SignConfigs() = SignConfigs;
     codeLists() = lists;
+    ListChanged(-1);  // the views show the lists put back
   }
 };
 

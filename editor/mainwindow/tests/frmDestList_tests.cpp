@@ -1,11 +1,16 @@
 #include "frmDestList.h"
 
 #include "language.h"
+#include "destlistview.h"
+#include "menubar.h"
 #include "msgbox.h"
 #include "projectopen.h"
 #include "state.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -220,6 +225,51 @@ TEST_F(MainWindowTest, OpeningAProjectPutsItsPathInTheTitle) {
   EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_[0].toStdString());
   EXPECT_EQ(modMain::mainWindow()->windowTitle().toStdString(),
             (LANGUAGE::langStrOLE("tibrodl") + ": ").toStdString() + project.string() + "/demo.mdb");
+}
+
+// The load sets the captions and the menus of an editor without a project;
+// File > Exit (Ctrl+Q) unloads the window.
+TEST_F(MainWindowTest, StartsWithTheNoProjectMenusAndExitsOnCtrlQ) {
+  modMain::Main();
+  frmDestList* w = modMain::mainWindow();
+  menus::MainMenusUi* ui = w->menuBarUi();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(ui->action(menus::mnuFileLoad)->text(), LANGUAGE::langStrOLE("load"));
+  EXPECT_EQ(ui->button(menus::cmdPreview)->text(), LANGUAGE::langStrOLE("preview1"));
+  EXPECT_TRUE(ui->action(menus::mnuFileLoad)->isEnabled());
+  EXPECT_FALSE(ui->action(menus::mnuFileSave)->isEnabled());
+  EXPECT_FALSE(ui->action(menus::mnuConvert)->isEnabled());
+  EXPECT_FALSE(ui->button(menus::cmdNew)->isEnabled());
+  QAction* exit = ui->action(menus::mnuExit);
+  EXPECT_EQ(exit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  std::ofstream(fs::path(core::state().TempFolder.toStdString()) / "copy.mdb") << "x";
+  exit->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(modMain::mainWindow(), nullptr);
+  EXPECT_FALSE(fs::exists(fs::path(core::state().TempFolder.toStdString()) / "copy.mdb"));  // the unload ran
+}
+
+// File > Load from the AVL list: the Destination switch on, the project
+// open, and the menus of a project with entries.
+TEST_F(MainWindowTest, LoadTurnsTheDestinationSwitchOnAndOpensTheProject) {
+  const fs::path bin = std::getenv("TIBRO_BIN_DIR");
+  fs::path project = root_ / "projects" / "demo";
+  fs::create_directories(project.parent_path());
+  fs::copy(bin / "demo", project, fs::copy_options::recursive);
+  writeIni("[setup]\r\nfontfile=" + (bin / "brimsel.fdb").string() + "\r\n");
+  modMain::Main();
+  frmDestList* w = modMain::mainWindow();
+  w->opDestInfo_Click(2);
+  ui::setFileDialogAnswerer([&](const ui::FileDialogRequest&) -> std::optional<QString> {
+    return QString::fromStdString((project / "demo.mdb").string());
+  });
+  w->menuBarUi()->action(menus::mnuFileLoad)->trigger();
+  ui::setFileDialogAnswerer({});
+  EXPECT_TRUE(w->lists()->opDestInfo(0)->isChecked());
+  EXPECT_EQ(core::state().CurrentList, 0);
+  EXPECT_TRUE(bool(core::state().ListsLoaded));
+  EXPECT_TRUE(w->menuBarUi()->action(menus::mnuConvert)->isEnabled());
+  EXPECT_TRUE(w->menuBarUi()->action(menus::mnuFind)->isEnabled());
 }
 
 TEST(RegisterDLLPath, PutsTheFolderInFrontOfALongPath) {
