@@ -1,6 +1,9 @@
 // Opening a generated project as the editor does: the sign configuration
-// with its fonts' metrics, then the three code lists.
+// with its fonts' metrics, then the three code lists; and the main window:
+// its load, and the project opened into its three list views.
 #include "codelists.h"
+#include "destlistview.h"
+#include "frmDestList.h"
 #include "fontread.h"
 #include "msgbox.h"
 #include "projectopen.h"
@@ -35,13 +38,17 @@ QTemporaryDir& folder() {
 
 int failures = 0;
 
+// The editor's settings folder under the benchmark's own XDG data home.
+QString settingsFolder() { return folder().path() + QStringLiteral("/xdg/Corvane Voraduvo/Tibro"); }
+
 // The project through the editor's own writers, once.
 void generate() {
   core::EditorState& s = core::state();
-  s.SettingsFolder = folder().path();
+  s.SettingsFolder = settingsFolder();
+  std::filesystem::create_directories(basic::toPath(s.SettingsFolder));
   {
     // FileLoad takes the font database from tibro.ini.
-    FILE* ini = std::fopen((folder().path() + QStringLiteral("/tibro.ini")).toLocal8Bit().constData(), "wb");
+    FILE* ini = std::fopen((s.SettingsFolder + QStringLiteral("/tibro.ini")).toLocal8Bit().constData(), "wb");
     if (!ini) std::abort();
     std::fprintf(ini, "[setup]\r\nFontFile=%s\r\n", TIBRO_FONT_DATABASE);
     std::fclose(ini);
@@ -119,9 +126,56 @@ void BM_LoadSigns(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSigns)->Unit(benchmark::kMillisecond);
 
+// The main window's load as the editor starts it (no splash is set, so
+// there is no splash wait), then its unload.
+void BM_MainWindowLoad(benchmark::State& state) {
+  for (auto _ : state) {
+    modMain::Main();
+    state.PauseTiming();
+    if (frmDestList* w = modMain::mainWindow()) w->close();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  if (failures != 0) state.SkipWithError("the load showed a message");
+}
+BENCHMARK(BM_MainWindowLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The generated project opened into the main window's three list views,
+// until the views have taken the new rows.
+void BM_OpenProjectIntoViews(benchmark::State& state) {
+  modMain::Main();
+  frmDestList* w = modMain::mainWindow();
+  if (w == nullptr) {
+    state.SkipWithError("no main window");
+    return;
+  }
+  core::EditorState& s = core::state();
+  const QString dataFolder = folder().path() + QStringLiteral("/project/");
+  for (auto _ : state) {
+    s.DataFolder = dataFolder;
+    s.ProjectDbName = QStringLiteral("bench.mdb");
+    s.ReloadPending = basic::True;
+    project::FileLoad();
+    QApplication::processEvents();
+  }
+  const auto& lists = project::codeLists().lists;
+  if (lists[0].rows.size() != kDestinations || lists[1].rows.size() != kInformation || failures != 0)
+    state.SkipWithError("the lists are not whole");
+  if (w->fgData(0)->model()->rowCount() != kDestinations)
+    state.SkipWithError("the Destination view does not show the list");
+  state.counters["rows_shown"] = double(w->fgData(0)->model()->rowCount());
+  w->close();
+  QApplication::processEvents();
+}
+BENCHMARK(BM_OpenProjectIntoViews)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The main window finds its settings under this home and its program
+  // folder (language texts, libraries) in the build's.
+  ::setenv("XDG_DATA_HOME", (folder().path() + QStringLiteral("/xdg")).toLocal8Bit().constData(), 1);
+  ::setenv("TIBRO_BIN_DIR", TIBRO_BIN_DIR, 0);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ui::setMessageBoxAnswerer([](const ui::MessageBoxRequest& r) {
