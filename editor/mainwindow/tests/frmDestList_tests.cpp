@@ -236,6 +236,7 @@ TEST_F(MainWindowTest, StartsWithTheNoProjectMenusAndExitsOnCtrlQ) {
   ASSERT_NE(ui, nullptr);
   EXPECT_EQ(ui->action(menus::mnuFileLoad)->text(), LANGUAGE::langStrOLE("load"));
   EXPECT_EQ(ui->button(menus::cmdPreview)->text(), LANGUAGE::langStrOLE("preview1"));
+  EXPECT_EQ(w->lists()->opDestInfo(2)->text(), LANGUAGE::langStrOLE("avl1"));
   EXPECT_TRUE(ui->action(menus::mnuFileLoad)->isEnabled());
   EXPECT_FALSE(ui->action(menus::mnuFileSave)->isEnabled());
   EXPECT_FALSE(ui->action(menus::mnuConvert)->isEnabled());
