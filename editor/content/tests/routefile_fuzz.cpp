@@ -2,6 +2,7 @@
 // reader ends with a result and leaves no fault behind; and whatever it
 // takes whole survives a save, a read of that save and a second save with
 // the bytes of the first.
+#include "fuzz_folder.h"
 #include "msgbox.h"
 #include "routefile.h"
 #include "routefile_roundtrip.h"
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -20,14 +20,7 @@ namespace {
 std::string folder;
 
 void setUp() {
-  char templ[] = "/tmp/routefile-fuzz-XXXXXX";
-  const char* made = mkdtemp(templ);
-  if (made == nullptr) std::abort();
-  folder = made;
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  });
+  folder = fuzztest::makeFuzzFolder("routefile-fuzz");
   core::EditorState& s = core::state();
   s.MaxPages = 8;
   s.IdMode = 0;
