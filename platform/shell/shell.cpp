@@ -350,28 +350,26 @@ bool replaceFile(const fs::path& given, std::string_view bytes, std::error_code&
     ec = lastError();
     return false;
   }
-  bool ok = writeDurably(fd, bytes, ec);
   // The new file carries the old one's owner and mode (owner first: a change
-  // of owner may clear mode bits). Only root or the owner may give a file to
-  // its owner; anyone else writes the old file in place instead.
-  bool inPlace = false;
-  if (ok && existed && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+  // of owner may clear mode bits; mode last: a write may clear set-id bits).
+  // Only root or the owner may give a file to its owner; anyone else writes
+  // the old file in place instead, settled before any bytes are written.
+  bool ok = true;
+  if (existed && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
     if (errno == EPERM) {
-      inPlace = true;
-    } else {
-      ec = lastError();
-      ok = false;
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return rewriteInPlace(file, bytes, ec);
     }
+    ec = lastError();
+    ok = false;
   }
-  if (ok && existed && !inPlace && ::fchmod(fd, old.st_mode & 07777) != 0) {
+  ok = ok && writeDurably(fd, bytes, ec);
+  if (ok && existed && ::fchmod(fd, old.st_mode & 07777) != 0) {
     ec = lastError();
     ok = false;
   }
   ok = closeChecked(fd, ec) && ok;
-  if (ok && inPlace) {
-    ::unlink(temp.c_str());
-    return rewriteInPlace(file, bytes, ec);
-  }
   if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
     ec = lastError();
     ok = false;
