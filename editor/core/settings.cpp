@@ -29,16 +29,6 @@ bool isOrdinaryFile(const fs::path& file) {
   return fs::is_regular_file(file, ec);
 }
 
-// The files are ANSI: a value the code page cannot hold would come back with
-// '?' in its place, so it is refused, and the user told, before anything is
-// written. Removing a key (no value) always passes.
-bool storable(const std::optional<QString>& value) {
-  if (!value || basic::toAnsiExact(*value)) return true;
-  ui::msgBox(LANGUAGE::langStrInStr(QStringLiteral("notincodepage@"), *value), ui::Buttons::Ok,
-             ui::Icon::Exclamation);
-  return false;
-}
-
 bool writeValue(const fs::path& file, const QString& section, const QString& key,
                 const std::optional<QString>& value) {
   std::optional<std::string> bytes;
@@ -64,6 +54,13 @@ bool stampVersion(const fs::path& file) {
 
 }  // namespace
 
+bool SettingStorable(const std::optional<QString>& value) {
+  if (!value || basic::toAnsiExact(*value)) return true;
+  ui::msgBox(LANGUAGE::langStrInStr(QStringLiteral("notincodepage@"), *value), ui::Buttons::Ok,
+             ui::Icon::Exclamation);
+  return false;
+}
+
 fs::path appSettingsFile() {
   return basic::namedFile(state().SettingsFolder + QStringLiteral("/tibro.ini"));
 }
@@ -87,7 +84,7 @@ basic::Bool16 WriteAppSetting(const QString& section, const QString& key,
                               const std::optional<QString>& value) {
   fs::path file = appSettingsFile();
   if (!isOrdinaryFile(file)) return false;
-  return storable(value) && writeValue(file, section, key, value);
+  return SettingStorable(value) && writeValue(file, section, key, value);
 }
 
 QString ReadCorSetting(const QString& section, const QString& key) {
@@ -99,7 +96,7 @@ QString ReadCorSetting(const QString& section, const QString& key) {
 basic::Bool16 WriteCorSetting(const QString& section, const QString& key,
                               const std::optional<QString>& value) {
   std::optional<fs::path> file = existingProjectFile();
-  return file && storable(value) && stampVersion(*file) && writeValue(*file, section, key, value);
+  return file && SettingStorable(value) && stampVersion(*file) && writeValue(*file, section, key, value);
 }
 
 basic::Bool16 DeleteCorSection(const QString& section) {

@@ -18,6 +18,11 @@ QString ReadAppSetting(const QString& section, const QString& key);
 // The value's leading integer ("12abc" is 12); -1 when the file, the section
 // or the key is missing. A number outside 16 bits throws BasicError(6).
 int16_t ReadAppSettingInt(const QString& section, const QString& key);
+// The files are ANSI: a value the code page cannot hold would come back with
+// '?' in its place. False for such a value, after a message
+// ("notincodepage@") that says so; removing a key (no value) always passes.
+bool SettingStorable(const std::optional<QString>& value);
+
 // Writes when tibro.ini exists as an ordinary file; false when it does not,
 // when the write fails (the file is one we may not write, among others) or
 // when the value holds CR or LF. A value the ANSI code page cannot hold is

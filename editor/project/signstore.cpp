@@ -226,9 +226,7 @@ void SaveSignsCor() {
     // A value the file's code page cannot hold would come back with '?' in
     // its place: nothing is saved.
     for (const CorChange& c : changes) {
-      if (c.key && !basic::toAnsiExact(c.value)) {
-        ui::msgBox(LANGUAGE::langStrInStr(QStringLiteral("notincodepage@"), c.value), ui::Buttons::Ok,
-                   ui::Icon::Exclamation);
+      if (c.key && !core::SettingStorable(c.value)) {
         refused = true;
         return;
       }
