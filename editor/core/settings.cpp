@@ -39,14 +39,6 @@ bool writeValue(const fs::path& file, const QString& section, const QString& key
          profile::WriteStatus::Ok;
 }
 
-// The project settings file when one is current and exists.
-std::optional<fs::path> existingProjectFile() {
-  if (state().ProjectCorName.isEmpty()) return std::nullopt;
-  fs::path file = projectSettingsFile();
-  if (!isOrdinaryFile(file)) return std::nullopt;
-  return file;
-}
-
 // The version stamp that precedes every write to the project settings file.
 bool stampVersion(const fs::path& file) {
   return writeValue(file, QStringLiteral("proginfo"), QStringLiteral("version"), QStringLiteral("3.3  "));
@@ -67,6 +59,13 @@ fs::path appSettingsFile() {
 
 fs::path projectSettingsFile() {
   return basic::namedFile(state().DataFolder + state().ProjectCorName);
+}
+
+std::optional<fs::path> existingProjectSettingsFile() {
+  if (state().ProjectCorName.isEmpty()) return std::nullopt;
+  fs::path file = projectSettingsFile();
+  if (!isOrdinaryFile(file)) return std::nullopt;
+  return file;
 }
 
 QString ReadAppSetting(const QString& section, const QString& key) {
@@ -95,12 +94,12 @@ QString ReadCorSetting(const QString& section, const QString& key) {
 
 basic::Bool16 WriteCorSetting(const QString& section, const QString& key,
                               const std::optional<QString>& value) {
-  std::optional<fs::path> file = existingProjectFile();
+  std::optional<fs::path> file = existingProjectSettingsFile();
   return file && SettingStorable(value) && stampVersion(*file) && writeValue(*file, section, key, value);
 }
 
 basic::Bool16 DeleteCorSection(const QString& section) {
-  std::optional<fs::path> file = existingProjectFile();
+  std::optional<fs::path> file = existingProjectSettingsFile();
   return file && stampVersion(*file) &&
          profile::removeSection(*file, basic::toAnsi(section)) == profile::WriteStatus::Ok;
 }

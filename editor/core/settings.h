@@ -58,5 +58,8 @@ void CreateDefaultCorFile(const QString& fileName);
 // they exist).
 std::filesystem::path appSettingsFile();
 std::filesystem::path projectSettingsFile();
+// The project settings file when one is current and exists as an ordinary
+// file: the only one a project setting is written to.
+std::optional<std::filesystem::path> existingProjectSettingsFile();
 
 }  // namespace core

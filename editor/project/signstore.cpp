@@ -189,9 +189,8 @@ void SaveSignsCor() {
   core::EditorState& s = core::state();
   ui::HourglassGuard hourglass;
   // Nothing is written without the file, as for every project setting.
-  const fs::path file = core::projectSettingsFile();
-  std::error_code ec;
-  if (s.ProjectCorName.isEmpty() || !fs::is_regular_file(file, ec)) return;
+  const std::optional<fs::path> file = core::existingProjectSettingsFile();
+  if (!file) return;
 
   std::vector<CorChange> changes{{QStringLiteral("proginfo"), QStringLiteral("version"), QStringLiteral("3.3  ")},
                                  {QStringLiteral("System"), QStringLiteral("SupercedesMDBfile"), QStringLiteral("True")}};
@@ -231,7 +230,7 @@ void SaveSignsCor() {
         return;
       }
     }
-    writeWhole(file, draftFolder(), changes);
+    writeWhole(*file, draftFolder(), changes);
   });
   if (!written || refused) return;
   // Asked once the new file is in place: the regeneration works on it.
