@@ -79,6 +79,23 @@ TEST_F(SignStoreTest, ReplacingADatabaseStartsItsSettingsFileAfresh) {
   EXPECT_EQ(SignConfigs()(0).Width, 1);
 }
 
+TEST_F(SignStoreTest, AFailedMakeNewDBIsReportedAndKeepsTheDatabaseItWouldReplace) {
+  makeProject();
+  SignConfigs()(0) = sign(112, 16, 32, {QStringLiteral("A")});
+  project::SaveSigns();
+  project::SaveSignsCor();
+  const std::string db = readFile(dbPath());
+  const std::string cor = readFile(corPath());
+  // No folder to build the new database in.
+  core::state().TempFolder = QString::fromStdString((tempPath() / "gone").string());
+  boxes_.clear();
+  EXPECT_FALSE(bool(project::MakeNewDB()));
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(reportsWith(QStringLiteral("DESTLIST/MakeNewDB : ")), 1) << boxes_[0].text.toStdString();
+  EXPECT_EQ(readFile(dbPath()), db);
+  EXPECT_EQ(readFile(corPath()), cor);
+}
+
 TEST_F(SignStoreTest, SaveSignsWritesEverySlotAndLeavesX2AndFeaturesOfOldRows) {
   makeProject();
   // A row made elsewhere with X2 and Features set.
