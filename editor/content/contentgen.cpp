@@ -174,12 +174,7 @@ void ClearSignContents(int16_t sign) {
     r.TextMode = 0;
     r.MvPage = 0;
     r.MvManual = 0;
-    r.RnForeColour = 0;
-    r.RnBackColour = 0;
-    r.RnInsetType = 0;
-    r.RnInsetColour = 0;
-    r.RnOutlineType = 0;
-    r.RnOutlineColour = 0;
+    clearRouteColours(r);
     r.RnColoursSet = 0;
     r.ExtText.clear();
     for (int32_t f = 1; f <= core::kTextFields; ++f) {

@@ -63,6 +63,13 @@ void copyRouteColours(const From& from, To& to) {
   to.RnOutlineType = from.RnOutlineType;
 }
 
+// The six route-number colour values set to 0.
+template <typename To>
+void clearRouteColours(To& to) {
+  to.RnForeColour = to.RnBackColour = to.RnInsetColour = to.RnInsetType = 0;
+  to.RnOutlineColour = to.RnOutlineType = 0;
+}
+
 // Indexed from 1; the count is kept apart.
 using DestinationLines = basic::BasicArray<DestinationLine>;
 

@@ -319,8 +319,7 @@ void CopyDestinationAttributes(int32_t technology, int16_t sign, const Destinati
       r.RnInsetType = line.RnInsetType;
       r.RnOutlineType = p1.Outline;
     } else if (anyPen) {
-      r.RnForeColour = r.RnBackColour = r.RnInsetType = 0;
-      r.RnInsetColour = r.RnOutlineType = r.RnOutlineColour = 0;
+      clearRouteColours(r);
     } else {
       copyRouteColours(line, r);
     }
