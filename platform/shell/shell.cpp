@@ -311,13 +311,24 @@ std::optional<fs::path> linkTarget(const fs::path& file, std::error_code& ec) {
 
 // Writes over the file itself, for a file whose owner a new file of ours
 // could not carry. Not safe against a crash half way, so only the fallback.
+// The old bytes are written over and only then cut to the new length: no
+// truncation first, which would give up the old file's disk space (and all of
+// its content) before a write that may then run out of room.
 bool rewriteInPlace(const fs::path& file, std::string_view bytes, std::error_code& ec) {
-  int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+  int fd = ::open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     ec = lastError();
     return false;
   }
-  bool ok = writeDurably(fd, bytes, ec);
+  bool ok = writeAll(fd, bytes, ec);
+  if (ok && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+    ec = lastError();
+    ok = false;
+  }
+  if (ok && ::fsync(fd) != 0) {
+    ec = lastError();
+    ok = false;
+  }
   return closeChecked(fd, ec) && ok;
 }
 

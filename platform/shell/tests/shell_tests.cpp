@@ -387,6 +387,18 @@ TEST_F(SharedFolder, ReplaceKeepsTheOwnerOfSomeoneElsesWritableFile) {
   EXPECT_EQ(names(), std::vector<std::string>{"tibro.ini"});
 }
 
+// The in-place write leaves nothing of a longer old file behind it.
+TEST_F(SharedFolder, ReplaceInPlaceCutsALongerOldFile) {
+  if (!testsupport::runningAsRoot()) GTEST_SKIP() << "needs a file of another user (run as root)";
+  const fs::path file = *this / "tibro.ini";
+  makeFile(file, "[setup]\r\nlang=33\r\nlastdatabase=demo.mdb\r\n", 0666);
+  const int result = replaceAsOrdinaryUser(file, "[setup]\r\n");
+  if (result == testsupport::kNotDropped) GTEST_SKIP() << testsupport::kNotDroppedMessage;
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(read(file), "[setup]\r\n");
+  EXPECT_EQ(names(), std::vector<std::string>{"tibro.ini"});
+}
+
 TEST_F(SharedFolder, RootsReplaceLeavesTheFileWithItsOwner) {
   if (!testsupport::runningAsRoot()) GTEST_SKIP() << "only root can write a file of another user";
   const fs::path file = *this / "bus.cor";
