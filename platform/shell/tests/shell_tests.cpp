@@ -439,6 +439,18 @@ TEST(ShellFiles, ReplaceThroughALinkReplacesItsTarget) {
   EXPECT_EQ(entries(dir / "real"), (std::vector<std::string>{"a.rte", "b.rte", "new.rte"}));
 }
 
+TEST(ShellFiles, ReplaceThroughALinkLoopIsRefused) {
+  TempDir dir;
+  fs::create_symlink("b.rte", dir / "a.rte");
+  fs::create_symlink("a.rte", dir / "b.rte");
+  std::error_code ec;
+  EXPECT_FALSE(shell::replaceFile(dir / "a.rte", "new", ec));
+  EXPECT_EQ(ec, std::errc::too_many_symbolic_link_levels);
+  EXPECT_EQ(fs::read_symlink(dir / "a.rte"), fs::path("b.rte"));
+  EXPECT_EQ(fs::read_symlink(dir / "b.rte"), fs::path("a.rte"));
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"a.rte", "b.rte"}));
+}
+
 TEST(ShellProcess, ExitCodesAndArguments) {
   // Arguments arrive exactly as given: no shell splits or expands them.
   const std::string odd = "a b;$HOME*'\"";
