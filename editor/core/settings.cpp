@@ -41,10 +41,12 @@ bool writeValue(const fs::path& file, const QString& section, const QString& key
 
 // The version stamp that precedes every write to the project settings file.
 bool stampVersion(const fs::path& file) {
-  return writeValue(file, QStringLiteral("proginfo"), QStringLiteral("version"), QStringLiteral("3.3  "));
+  return writeValue(file, QStringLiteral("proginfo"), QStringLiteral("version"), CorVersion());
 }
 
 }  // namespace
+
+QString CorVersion() { return QStringLiteral("3.3  "); }
 
 bool SettingStorable(const std::optional<QString>& value) {
   if (!value || basic::toAnsiExact(*value)) return true;

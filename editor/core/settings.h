@@ -31,6 +31,10 @@ bool SettingStorable(const std::optional<QString>& value);
 basic::Bool16 WriteAppSetting(const QString& section, const QString& key,
                               const std::optional<QString>& value);
 
+// The [proginfo] version value stamped before every write to the project
+// settings file.
+QString CorVersion();
+
 // As ReadAppSetting from the project settings file, at most 32,767 characters;
 // empty before a project settings file is current.
 QString ReadCorSetting(const QString& section, const QString& key);

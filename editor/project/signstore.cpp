@@ -192,7 +192,7 @@ void SaveSignsCor() {
   const std::optional<fs::path> file = core::existingProjectSettingsFile();
   if (!file) return;
 
-  std::vector<CorChange> changes{{QStringLiteral("proginfo"), QStringLiteral("version"), QStringLiteral("3.3  ")},
+  std::vector<CorChange> changes{{QStringLiteral("proginfo"), QStringLiteral("version"), core::CorVersion()},
                                  {QStringLiteral("System"), QStringLiteral("SupercedesMDBfile"), QStringLiteral("True")}};
   std::vector<int32_t> removed;
   bool refused = false;
