@@ -104,6 +104,9 @@ void DestListModel::reload() {
 
 DestListView::DestListView(int list, QWidget* parent) : QTableView(parent), model_(new DestListModel(list, this)) {
   setObjectName(QStringLiteral("fgData_%1").arg(list));
+  // The views have no caption of their own: their names for screen readers.
+  static const char* const kNames[3] = {"Destination list", "Information list", "AVL list"};
+  setAccessibleName(QString::fromLatin1(kNames[list]));
   setModel(model_);
   const QFont font = gridFont();
   setFont(font);
@@ -221,6 +224,7 @@ DestListsUi::DestListsUi(QMainWindow* window) : QObject(window), window_(window)
 
   frame_ = new QGroupBox(area);
   frame_->setObjectName(QStringLiteral("frInfoDest"));
+  frame_->setAccessibleName(QStringLiteral("Lists"));
   frame_->setGeometry(px(kSwitchLeft), px(kSwitchTop), px(kSwitchWidth), px(kSwitchHeight));
   const QString captions[3] = {QStringLiteral("De&stination"), QStringLiteral("&Information"), QStringLiteral("&AVL")};
   for (int i = 0; i < 3; ++i) {

@@ -63,6 +63,8 @@ frmFind::frmFind(QWidget* parent)
 
   setWindowTitle(LANGUAGE::langStrOLE("findcaption"));
   lblFind->setText(LANGUAGE::langStrOLE("findwhat"));
+  // The text box's caption is the label beside it.
+  txtFind->setAccessibleName(lblFind->text());
   cmdNext->setText(LANGUAGE::langStrOLE("findnext"));
   cmdCancel->setText(LANGUAGE::langStrOLE("cancel"));
   UTILS::CentreForm(this);

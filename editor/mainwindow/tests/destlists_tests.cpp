@@ -386,6 +386,13 @@ TEST_F(ListViewsTest, TheSwitchButtonsShowOneListAtATime) {
   EXPECT_EQ(ui_->frInfoDest()->objectName(), QStringLiteral("frInfoDest"));
 }
 
+TEST_F(ListViewsTest, TheViewsAndTheSwitchFrameHaveNamesForScreenReaders) {
+  EXPECT_EQ(view(0)->accessibleName(), QStringLiteral("Destination list"));
+  EXPECT_EQ(view(1)->accessibleName(), QStringLiteral("Information list"));
+  EXPECT_EQ(view(2)->accessibleName(), QStringLiteral("AVL list"));
+  EXPECT_EQ(ui_->frInfoDest()->accessibleName(), QStringLiteral("Lists"));
+}
+
 TEST_F(ListViewsTest, TheViewsFollowEveryChangeAndTwoThousandRowsFillFast) {
   window_->show();
   std::vector<std::pair<QString, QString>> entries;

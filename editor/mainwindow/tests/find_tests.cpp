@@ -144,6 +144,7 @@ TEST_F(FindTest, TheWindowTakesItsCaptionsAndSizeFromTheDesign) {
   EXPECT_EQ(f.cmdNext->text(), LANGUAGE::langStrOLE("findnext"));
   EXPECT_EQ(f.cmdCancel->text(), LANGUAGE::langStrOLE("cancel"));
   EXPECT_EQ(f.lblFind->text(), QStringLiteral("Find What:"));
+  EXPECT_EQ(f.txtFind->accessibleName(), QStringLiteral("Find What:"));
   EXPECT_TRUE(f.lblFind->alignment() & Qt::AlignRight);
   EXPECT_EQ(f.txtFind->font().family(), QStringLiteral("MS Sans Serif"));
   EXPECT_EQ(f.txtFind->font().styleHint(), QFont::SansSerif);
