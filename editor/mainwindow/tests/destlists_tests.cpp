@@ -339,6 +339,8 @@ TEST_F(ListViewsTest, TheViewsShowTheDemoAsTheListsHoldIt) {
   EXPECT_EQ(view(2)->model()->rowCount(), 0);
   EXPECT_EQ(dest->model()->headerData(1, Qt::Horizontal).toString(), LANGUAGE::langStrOLE("route"));
   EXPECT_EQ(dest->model()->headerData(3, Qt::Horizontal).toString(), LANGUAGE::langStrOLE("driversmsg2"));
+  EXPECT_EQ(dest->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Route"));
+  EXPECT_EQ(dest->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Driver's message"));
   EXPECT_EQ(dest->model()->headerData(3, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
   EXPECT_EQ(dest->model()->index(0, 3).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter));
   EXPECT_EQ(dest->model()->index(0, 2).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
