@@ -77,6 +77,14 @@ struct Layout {
 inline constexpr int kListLeft = 120;  // the lists' place, twips
 inline constexpr int kListTop = 120;
 inline constexpr int kMinWindowWidth = 7800;
+// The frames beside the lists (twips): the list switch right of the widest
+// Destination list (5,600) with a gap of 120; the command buttons' frame
+// under it, as wide.
+inline constexpr int kSideFrameLeft = kListLeft + 5600 + 120;
+inline constexpr int kSideFrameWidth = 1695;
+inline constexpr int kSwitchTop = kListTop;
+inline constexpr int kSwitchHeight = 1335;
+inline constexpr int kCommandsTop = kSwitchTop + kSwitchHeight + 120;
 std::optional<Layout> Form_Resize(int width, int height, bool minimised, int buttonFrameBottom);
 
 // Twips as pixels at a logical DPI (15 twips a pixel at 96 dpi), rounded.

@@ -25,12 +25,7 @@ namespace {
 const project::CodeList& listData(int list) { return project::codeLists().lists.at(size_t(list)); }
 project::CodeList& listDataForWrite(int list) { return project::codeLists().lists.at(size_t(list)); }
 
-// The list switch's frame beside the lists (twips): right of the widest
-// Destination list (5,600) with a gap of 120.
-constexpr int kSwitchLeft = kListLeft + 5600 + 120;
-constexpr int kSwitchTop = kListTop;
-constexpr int kSwitchWidth = 1695;
-constexpr int kSwitchHeight = 1335;
+// The list switch's buttons in its frame (twips).
 constexpr int kSwitchButtonLeft = 120;
 constexpr int kSwitchButtonTop = 300;
 constexpr int kSwitchButtonStep = 330;
@@ -225,7 +220,7 @@ DestListsUi::DestListsUi(QMainWindow* window) : QObject(window), window_(window)
   frame_ = new QGroupBox(area);
   frame_->setObjectName(QStringLiteral("frInfoDest"));
   frame_->setAccessibleName(QStringLiteral("Lists"));
-  frame_->setGeometry(px(kSwitchLeft), px(kSwitchTop), px(kSwitchWidth), px(kSwitchHeight));
+  frame_->setGeometry(px(kSideFrameLeft), px(kSwitchTop), px(kSideFrameWidth), px(kSwitchHeight));
   const QString captions[3] = {QStringLiteral("De&stination"), QStringLiteral("&Information"), QStringLiteral("&AVL")};
   for (int i = 0; i < 3; ++i) {
     QRadioButton* button = new QRadioButton(captions[i], frame_);

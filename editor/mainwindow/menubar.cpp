@@ -16,9 +16,9 @@ namespace menus {
 namespace {
 
 // The button frame sits under the list switch, beside the lists (twips).
-constexpr int kFrameLeft = 5840;
-constexpr int kFrameTop = 1575;
-constexpr int kFrameWidth = 1695;
+constexpr int kFrameLeft = destlists::kSideFrameLeft;
+constexpr int kFrameTop = destlists::kCommandsTop;
+constexpr int kFrameWidth = destlists::kSideFrameWidth;
 constexpr int kButtonLeft = 120;
 constexpr int kButtonTop = 240;
 constexpr int kButtonStep = 540;
