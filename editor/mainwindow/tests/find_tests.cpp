@@ -29,7 +29,7 @@ class FindTest : public ListsTest {
   }
   int failures() const {
     int n = 0;
-    for (const auto& b : boxes_) n += b.text == LANGUAGE::langStrOLE("findfail") ? 1 : 0;
+    for (const auto& b : boxes_) n += b.text == QStringLiteral("The text was not found in the rest of the list.") ? 1 : 0;  // findfail
     return n;
   }
 };
@@ -144,6 +144,8 @@ TEST_F(FindTest, TheWindowTakesItsCaptionsAndSizeFromTheDesign) {
   EXPECT_EQ(f.cmdNext->text(), LANGUAGE::langStrOLE("findnext"));
   EXPECT_EQ(f.cmdCancel->text(), LANGUAGE::langStrOLE("cancel"));
   EXPECT_EQ(f.lblFind->text(), QStringLiteral("Find What:"));
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Find"));
+  EXPECT_EQ(f.cmdNext->text(), QStringLiteral("Find Next"));
   EXPECT_EQ(f.txtFind->accessibleName(), QStringLiteral("Find What:"));
   EXPECT_TRUE(f.lblFind->alignment() & Qt::AlignRight);
   EXPECT_EQ(f.txtFind->font().family(), QStringLiteral("MS Sans Serif"));
