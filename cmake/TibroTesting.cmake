@@ -1,6 +1,8 @@
-# tibro_add_gtest(name [QT] [TSAN] [DOWNLOAD] SOURCES... LIBS...)
+# tibro_add_gtest(name [QT] [XVFB] [TSAN] [DOWNLOAD] SOURCES... LIBS...)
 # One GoogleTest executable, registered with CTest test by test. With QT the
-# executable gets a main() that makes a QApplication (testing/qt_gtest_main.cpp).
+# executable gets a main() that makes a QApplication (testing/qt_gtest_main.cpp);
+# with XVFB one that first starts a virtual X server and puts Qt on it
+# (testing/xvfb_gtest_main.cpp, label "xvfb"; not in the ThreadSanitizer build).
 # The ThreadSanitizer build (TIBRO_TSAN) builds only the tests marked TSAN.
 # DOWNLOAD marks tests that run whole downloads (CTest label "download"): only
 # they get a second try under ThreadSanitizer, where they run several times slower.
@@ -8,12 +10,14 @@ function(tibro_add_gtest name)
   if(NOT TIBRO_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "QT;TSAN;DOWNLOAD" "" "SOURCES;LIBS" ${ARGN})
-  if(TIBRO_TSAN AND NOT T_TSAN)
+  cmake_parse_arguments(T "QT;XVFB;TSAN;DOWNLOAD" "" "SOURCES;LIBS" ${ARGN})
+  if(TIBRO_TSAN AND (NOT T_TSAN OR T_XVFB))
     return()
   endif()
   add_executable(${name} ${T_SOURCES} $<TARGET_OBJECTS:tibro_test_env>)
-  if(T_QT)
+  if(T_XVFB)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} xvfb_gtest_main GTest::gtest GTest::gmock)
+  elseif(T_QT)
     target_link_libraries(${name} PRIVATE ${T_LIBS} qt_gtest_main GTest::gtest GTest::gmock)
   else()
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -23,6 +27,8 @@ function(tibro_add_gtest name)
   set(labels)
   if(T_DOWNLOAD)
     set(labels PROPERTIES LABELS download)
+  elseif(T_XVFB)
+    set(labels PROPERTIES LABELS xvfb)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 ${labels})
 endfunction()

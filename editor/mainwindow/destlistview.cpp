@@ -151,10 +151,11 @@ void DestListView::follow() {
     selection->setCurrentIndex(model_->index(l.selectedRow - 1, col), QItemSelectionModel::NoUpdate);
     const int top = std::clamp(std::min(l.selectedRow, l.rowSel), 1, rows);
     const int bottom = std::clamp(std::max(l.selectedRow, l.rowSel), 1, rows);
-    const int left = std::clamp(std::min(l.col, l.colSel), 0, project::kListColumns - 1);
-    const int right = std::clamp(std::max(l.col, l.colSel), 0, project::kListColumns - 1);
-    selection->select(QItemSelection(model_->index(top - 1, left), model_->index(bottom - 1, right)),
-                      QItemSelectionModel::ClearAndSelect);
+    // The grids select by row: the selected rows are highlighted across every
+    // column, whichever columns the selection names (often only the hidden
+    // column 0).
+    selection->select(QItemSelection(model_->index(top - 1, 0), model_->index(bottom - 1, 0)),
+                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   }
   // The scroll range now, not at the next layout, so that the top row can
   // be set.
