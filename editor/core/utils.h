@@ -89,4 +89,22 @@ int32_t SurrogatesToCodePoint(int32_t high, int32_t low);
 // hexadecimal digits each; both empty for any other value.
 void CodePointToSurrogates(int32_t codePoint, QString& high, QString& low);
 
+// The version a program or library we build carries (an ELF note): its
+// four numbers joined by points ("3.3.0.0"); empty when the file is missing
+// or carries none. Other failures are reported ("UTILS/VersionInformation : ").
+QString VersionInformation(const QString& path);
+// The running system's name: os-release's PRETTY_NAME, a blank and the
+// kernel release, trimmed; failures are reported ("UTILS/OSVersion : ").
+QString OSVersion();
+// The port number of a USB radio base station when one is the first FTDI
+// device (its description begins "Pavix Base Station"): tibro.ini's
+// [setup] pavix, or 2049 below 1; else 0. Failures are reported
+// ("UTILS/GetPavixAddress : ") and give 0.
+int16_t GetPavixAddress();
+// Zips the ordinary files of `folder` (ending with '/') into folder +
+// `archive`: `failed` gets the archive's result code (0 for success) and
+// `resultText` its result text. Failures of the archive itself are reported
+// ("UTILS/CompressDir : ") and leave both as the caller gave them.
+void CompressDir(const QString& folder, const QString& archive, int16_t& failed, QString& resultText);
+
 }  // namespace UTILS

@@ -1,0 +1,1 @@
+# The configuration dialog (frmDatabaseOptions).

@@ -1,0 +1,6 @@
+// Placeholder until the sender details window lands.
+#include "frmMailDetails.h"
+
+namespace maildetails {
+void ShowMailDetails(QWidget*) {}
+}  // namespace maildetails

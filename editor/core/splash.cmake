@@ -1,0 +1,1 @@
+# The splash and About window (frmSplash).
