@@ -1,0 +1,1 @@
+# Creating a project: File > New and Options > Sign config.
