@@ -1,2 +1,17 @@
 # The sign configuration editor: its model (no widgets) and its window.
-target_sources(editor_project PRIVATE signeditwindow.cpp signeditwindow.h)
+target_sources(editor_project PRIVATE
+  signedit.cpp signedit.h signedit_fonts.cpp signedit_geometry.cpp
+  signeditwindow.cpp signeditwindow.h)
+
+# The model's handlers.
+tibro_add_gtest(editor_project_signedit_tests QT
+  SOURCES
+    ../core/tests/test_support.cpp
+    tests/signedit_model_tests.cpp
+  LIBS editor_project editor_fontdb platform_jet Qt6::Test)
+if(TARGET editor_project_signedit_tests)
+  target_include_directories(editor_project_signedit_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/../core/tests)
+  target_compile_definitions(editor_project_signedit_tests PRIVATE
+    SIGNEDIT_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/signedit_data")
+  add_dependencies(editor_project_signedit_tests language_ini corvanelang Kelvarin)
+endif()
