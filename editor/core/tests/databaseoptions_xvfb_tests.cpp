@@ -81,6 +81,17 @@ TEST_F(DatabaseOptionsOnScreen, RefusedPortIsMarkedRedOnTheScreen) {
   EXPECT_GT(shareOf(after, port, qRgb(255, 31, 31)), 0.6);
   EXPECT_EQ(readFile(settingsPath() / "tibro.ini"), ini);
 
+  // A click into the combo gives it the focus: the mark goes.
+  const QPoint centre = port.center();
+  ASSERT_TRUE(testsupport::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *id}));
+  ASSERT_TRUE(testsupport::xdotool({QStringLiteral("mousemove"), QString::number(centre.x()),
+                                    QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("1")}));
+  testsupport::settle(300);
+  const QImage focused = testsupport::virtualScreen().grabWhenStill();
+  testsupport::saveArtefact(focused, QStringLiteral("databaseoptions_port_focused"));
+  EXPECT_TRUE(dialog.cmbPortList->hasFocus());
+  EXPECT_LT(shareOf(focused, port, qRgb(255, 31, 31)), 0.05);
+
   // A double-click at the top level opens the text: white on the screen.
   {
     QWidget* viewport = dialog.txtCompressionString->viewport();
