@@ -22,6 +22,8 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include <exception>
+
 using LANGUAGE::langStrOLE;
 
 namespace {
@@ -38,6 +40,19 @@ constexpr int kRightColumn = kLeftColumn + kFrameWidth + 120;
 const QColor kRefusedPort(255, 31, 31);
 
 int twipsToPixels(int twips, int dpi) { return (twips * dpi + 720) / 1440; }
+
+// A button's work under the dialog's trap: a failure is reported, the
+// dialog stays.
+template <typename Work>
+void trapped(const QString& place, Work&& work) {
+  try {
+    work();
+  } catch (const basic::BasicError& e) {
+    core::reportError(place, e);
+  } catch (const std::exception& e) {
+    core::reportError(place, 51, QString::fromLocal8Bit(e.what()));
+  }
+}
 
 QPalette withBase(const QWidget* widget, const QColor& colour) {
   QPalette palette = widget->palette();
@@ -268,9 +283,15 @@ void frmDatabaseOptions::cmdOK_Click() {
 
 void frmDatabaseOptions::cmdCancel_Click() { reject(); }
 
-void frmDatabaseOptions::cmdEdit_Click() { maildetails::ShowMailDetails(this); }
+void frmDatabaseOptions::cmdEdit_Click() {
+  trapped(QStringLiteral("frmDatabaseOptions/cmdEdit_Click : "), [this] { maildetails::ShowMailDetails(this); });
+}
 
 void frmDatabaseOptions::cmdEditTibroIni_Click() {
+  trapped(QStringLiteral("frmDatabaseOptions/cmdEditTibroIni_Click : "), [this] { editSettingsFile(); });
+}
+
+void frmDatabaseOptions::editSettingsFile() {
   const QString file = basic::fromPath(core::appSettingsFile());
   const std::optional<dboptions::EditorCommand> command = dboptions::textEditorCommand(file);
   if (!command) {
@@ -286,9 +307,8 @@ void frmDatabaseOptions::cmdEditTibroIni_Click() {
   connect(&editor, &QProcess::finished, &wait, &QEventLoop::quit);
   editor.start();
   if (!editor.waitForStarted(-1)) {
-    core::reportError(QStringLiteral("frmDatabaseOptions/cmdEditTibroIni_Click : "), basic::kFileNotFound,
-                      basic::errorDescription(basic::kFileNotFound) + QStringLiteral(": ") + command->program);
-    return;
+    throw basic::BasicError(basic::kFileNotFound,
+                            basic::errorDescription(basic::kFileNotFound) + QStringLiteral(": ") + command->program);
   }
   // The dialog waits for the editor, as it would for a modal window of its
   // own, and rereads nothing afterwards.

@@ -76,6 +76,7 @@ class frmDatabaseOptions : public QDialog {
   void showCompression();
   void showPortMark();
   void takeOptions();
+  void editSettingsFile();
 
   dboptions::DatabaseOptions options_;
   bool editingSettingsFile_ = false;

@@ -241,6 +241,22 @@ TEST_F(DatabaseOptionsWindowTest, NoTextEditorFoundIsAMessage) {
   EXPECT_TRUE(dialog.isEnabled());
 }
 
+TEST_F(DatabaseOptionsWindowTest, EditorThatCannotStartIsReported) {
+  EnvironmentGuard visual("VISUAL");
+  const fs::path broken = tempPath() / "broken-editor";
+  writeFile(broken, "#!/no/such/interpreter\n");
+  fs::permissions(broken, fs::perms::owner_all);
+  qputenv("VISUAL", QByteArray::fromStdString(broken.string()));
+
+  frmDatabaseOptions dialog;
+  dialog.cmdEditTibroIni->click();
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_TRUE(boxes_[0].text.startsWith(QStringLiteral("frmDatabaseOptions/cmdEditTibroIni_Click :  53")))
+      << boxes_[0].text.toStdString();
+  EXPECT_TRUE(dialog.isEnabled());
+  EXPECT_FALSE(dialog.editingSettingsFile());
+}
+
 TEST_F(DatabaseOptionsWindowTest, DesktopEditorOnPathWhenVisualIsUnset) {
   EnvironmentGuard visual("VISUAL");
   EnvironmentGuard path("PATH");
