@@ -122,7 +122,10 @@ bool writeEmptyArchive(const fs::path& file) {
 }  // namespace
 
 std::string temporaryPrefix(const fs::path& archive) {
-  return "." + archive.filename().string() + ".part";
+  std::string prefix = ".";
+  prefix += archive.filename().string();
+  prefix += ".part";
+  return prefix;
 }
 
 Result writeArchive(const fs::path& archive, const std::vector<Entry>& entries) {
