@@ -67,6 +67,8 @@ struct ChoiceCase {
   SplashPicture expected;
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.what; }
+
 class SplashChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(SplashChoice, PicksThePictureWhoseFileExists) {
