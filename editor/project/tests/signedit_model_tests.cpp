@@ -179,7 +179,10 @@ TEST_F(SignEditTest, ANewHeightEmptiesBothSelectionsAndTheSameHeightKeepsThem) {
 
 TEST_F(SignEditTest, AStoredSizeTheTableLacksIsAddedUnderTheFirstFreeKey) {
   std::string ini = "[signtypes]\r\n";
-  for (int n = 1; n <= 40; ++n) ini += "s" + std::to_string(n) + "=T" + std::to_string(n) + ",100," + std::to_string(n % 30 + 5) + ",32,0\r\n";
+  for (int n = 1; n <= 40; ++n) {
+    const std::string k = std::to_string(n);
+    ini += "s" + k + "=T" + k + ",100," + std::to_string(n % 30 + 5) + ",32,0\r\n";
+  }
   writeTibroIni(ini);
   SIGNTYPE::initSignTypes();
   ASSERT_EQ(SIGNTYPE::signTypeTable().SignTypeCount, 40);
@@ -407,8 +410,8 @@ TEST_F(SignEditTest, ShowingASignWithY2OutOfRangeSetsItToTheHeight) {
 // Fonts
 
 TEST_F(SignEditTest, AvailableFontsFitTheHeightAndLeaveOutArabicAndDoubleByte) {
-  makeFonts({font("F16", 16), font("F17", 17), font("ARABIC16", 16), font("narab7", 7), font("Dbcs8", 8), font("Uni8", 8),
-             font("Nul8", 8)});
+  makeFonts({font("F16", 16), font("F17", 17), font("ARABIC16", 16), font("narab7", 7), font("Dbcs8", 8),
+             font("Uni8", 8), font("Nul8", 8)});
   setKind("Dbcs8", 3);
   setKind("Uni8", 4);
   setKind("Nul8", jet::Value());
@@ -661,6 +664,37 @@ TEST_F(SignEditTest, AFontTableMissingStopsTheSwitchOnTheSameSignWithItsFonts) {
   EXPECT_EQ(core::state().CurrentSign, 0);
   EXPECT_EQ(current().StdFonts(1).Name, QStringLiteral("F7       "));
   EXPECT_EQ(current().StdFonts(2).Name, QString(9, u' '));
+}
+
+TEST_F(SignEditTest, MoreThanTwentyFontsAreReportedAndLeaveTheSlotsAsTheyWere) {
+  makeStandardFonts();
+  current() = sign(112, 16, 32, {QStringLiteral("F7")});
+  current().StdFonts(1).FHeight = 7;
+  SignEditModel m;
+  ASSERT_TRUE(m.Form_Load());
+  for (int k = 0; k < 20; ++k) m.lstSelFonts.addItem(QStringLiteral("X%1").arg(k));
+  m.spnSwitch_DownClick();
+  EXPECT_EQ(reportsWith(QStringLiteral("SIGNEDIT/spnSwitch_SpinDown : ")), 1);
+  EXPECT_EQ(core::state().CurrentSign, 0);
+  EXPECT_EQ(current().StdFonts(1).Name, QStringLiteral("F7       "));
+  EXPECT_EQ(current().StdFonts(1).FHeight, 7);
+}
+
+TEST_F(SignEditTest, FailuresOfHandlersWithoutATrapAreReportedWithTheirOwnPlace) {
+  makeStandardFonts();
+  SignEditModel m;
+  ASSERT_TRUE(m.Form_Load());
+  m.chooseSign(kExternalLED);
+  m.chooseSignSize(40);
+  EXPECT_EQ(reportsWith(QStringLiteral("SIGNEDIT/cmbSignSize_Click : ")), 1);
+  // A load that fails still leaves the size list working.
+  core::state().CurrentSign = 40;
+  m.NewSignStats();
+  EXPECT_EQ(reportsWith(QStringLiteral("SIGNEDIT/NewSignStats : ")), 1);
+  EXPECT_FALSE(bool(m.LoadingSign));
+  core::state().CurrentSign = 0;
+  m.chooseSignSize(1);
+  EXPECT_EQ(current().Width, 112);
 }
 
 TEST_F(SignEditTest, EmptyListsLeaveASignEvenWithoutAFontDatabase) {

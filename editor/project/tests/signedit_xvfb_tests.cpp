@@ -34,7 +34,8 @@ class SignEditOnScreen : public CoreTest {
     CoreTest::SetUp();
     const fs::path bin = binFolder().toStdString();
     ASSERT_TRUE(fs::exists(bin / "demo" / "demo.mdb"));
-    for (const auto& e : fs::directory_iterator(bin / "demo")) fs::copy_file(e.path(), dataPath() / e.path().filename());
+    for (const auto& e : fs::directory_iterator(bin / "demo"))
+      fs::copy_file(e.path(), dataPath() / e.path().filename());
     writeTibroIni("[setup]\r\nFontFile=" + (bin / "brimsel.fdb").string() +
                   "\r\n[signtypes]\r\ns1=E112,112,16,32,0\r\ns2=E192,192,16,32,0\r\ns3=E84,84,12,32,0\r\n"
                   "s4=E28,28,16,32,0\r\ns5=I96,96,8,4,1\r\n");
