@@ -102,32 +102,38 @@ QString fontListText(const basic::BasicArray<FontMetrics>& fonts) {
   return list;
 }
 
-basic::Bool16 MakeNewDB() {
+basic::Bool16 MakeNewDB(const QString& folder, const QString& name) {
   core::EditorState& s = core::state();
+  // What taking the new project as the open one changes; put back when
+  // that fails half-way.
+  const QString oldFolder = s.DataFolder, oldName = s.ProjectDbName, oldCor = s.ProjectCorName,
+                oldParams = s.ConsoleParams;
+  const basic::Bool16 oldTimedUpdate = s.TimedUpdateEnabled;
   bool made = false;
   core::trapped(QStringLiteral("DESTLIST/MakeNewDB : "), [&] {
-    const fs::path folder = basic::toPath(s.DataFolder);
-    const fs::path file = basic::namedFile(s.DataFolder + s.ProjectDbName);
+    const fs::path dir = basic::toPath(folder);
+    const fs::path file = basic::toPath(folder + name);
     std::error_code ec;
-    const bool replacing = fs::is_regular_file(file, ec);
-    // Before anything changes; the database the new one replaces does not count.
-    std::vector<std::string> others = shell::listFiles(folder, "*.mdb", ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) basic::throwFileError(ec, folder, true);
-    if (replacing) std::erase(others, file.filename().string());
+    // Before anything changes. Only the chosen name itself, which the save
+    // dialog asked about, may be replaced: a database whose name differs in
+    // letter case alone is another project's.
+    std::vector<std::string> others = shell::listFiles(dir, "*.mdb", ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) basic::throwFileError(ec, dir, true);
+    std::erase(others, file.filename().string());
     if (!others.empty()) {
       ui::msgBox(langStrOLE("alreadyoneMDBfile"), ui::Buttons::Ok, ui::Icon::Exclamation,
                  QStringLiteral("Tibro"));
       return;
     }
-    // Built aside and put in place whole: a failure leaves the chosen file
-    // as it was.
+    // Built aside and put in place whole (through a temporary file beside
+    // it): a failure leaves the chosen file as it was.
     const fs::path draft = draftFolder() / ".new-project.mdb";
     fs::remove(draft, ec);
     const RemovedOnExit removeDraft{draft};
     using jet::FieldType;
     jet::TableDef table{kSignTable, {}, {}};
-    for (const char* name : {"Switch", "FieldStyles", "Height", "Width", "Dots", "X1", "X2", "Y1", "Y2", "Justify"})
-      table.fields.push_back({name, FieldType::Integer});
+    for (const char* field : {"Switch", "FieldStyles", "Height", "Width", "Dots", "X1", "X2", "Y1", "Y2", "Justify"})
+      table.fields.push_back({field, FieldType::Integer});
     for (int k = 1; k <= 10; ++k) table.fields.push_back({"Field" + std::to_string(k), FieldType::Text, kFontNameLength});
     table.fields.push_back({"Features", FieldType::Integer});
     table.indexes.push_back({kSwitchIdx, {"Switch"}, true, true});
@@ -136,18 +142,30 @@ basic::Bool16 MakeNewDB() {
     db.close();
     const std::optional<std::string> bytes = shell::readFile(draft, ec);
     if (!bytes) basic::throwFileError(ec, draft);
-    const fs::path target = replacing ? file : basic::toPath(s.DataFolder + s.ProjectDbName);
-    if (!shell::replaceFile(target, *bytes, ec)) basic::throwFileError(ec, target);
-    core::OpenCorSettings(s.ProjectDbName);
-    if (replacing) {
-      // The old settings file's Sign<n> sections would bring the old signs back.
-      core::CreateDefaultCorFile(s.ProjectCorName);
-      core::OpenCorSettings(s.ProjectDbName);
-    }
+    if (!shell::replaceFile(file, *bytes, ec)) basic::throwFileError(ec, file);
+    // The new project is the open one. A settings file of the same name is
+    // kept as it is; a missing one is made with the defaults.
+    s.DataFolder = folder;
+    s.ProjectDbName = name;
+    core::OpenCorSettings(name);
     made = true;
   });
-  if (made) callHook(windowHooks().UpdateCaption);
-  return made;
+  if (!made) {
+    s.DataFolder = oldFolder;
+    s.ProjectDbName = oldName;
+    s.ProjectCorName = oldCor;
+    s.ConsoleParams = oldParams;
+    s.TimedUpdateEnabled = oldTimedUpdate;
+    return false;
+  }
+  callHook(windowHooks().UpdateCaption);
+  return true;
+}
+
+basic::Bool16 MakeNewDB() {
+  const core::EditorState& s = core::state();
+  const QString folder = s.DataFolder, name = s.ProjectDbName;
+  return MakeNewDB(folder, name);
 }
 
 void SaveSigns() {

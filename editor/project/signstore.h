@@ -18,13 +18,18 @@ int16_t fieldStylesOf(const SignConfig& sign);
 // The font list's names, trimmed, blank slots skipped, joined by ",".
 QString fontListText(const basic::BasicArray<FontMetrics>& fonts);
 
-// Creates the project database with an empty SignTable and its index
-// SwitchIdx, then opens the project settings file and updates the caption.
-// Refuses with "alreadyoneMDBfile", before anything changes, while another
-// project database is in the folder. An existing file of the chosen name is
-// replaced only once the new database is whole, and its settings file
-// starts afresh with the defaults. False when nothing was created; failures
-// are reported ("DESTLIST/MakeNewDB : ").
+// Creates the project database folder + name (folder with its trailing
+// '/') with an empty SignTable and its index SwitchIdx. Refuses with
+// "alreadyoneMDBfile", before anything changes, while the folder holds any
+// other project database (*.mdb in any letter case, a name that differs
+// from `name` in case alone included). A file of the chosen name is
+// replaced only once the new database is whole. On success the new project
+// is the open one: DataFolder and ProjectDbName name it, its settings file
+// is current (one of the same name is kept, a missing one made with the
+// defaults) and the caption is updated. False when nothing was created;
+// the state is then as it was. Failures are reported ("DESTLIST/MakeNewDB : ").
+basic::Bool16 MakeNewDB(const QString& folder, const QString& name);
+// The same for DataFolder + ProjectDbName.
 basic::Bool16 MakeNewDB();
 // Writes every slot 0 .. MaxSigns - 1 into SignTable, in one transaction:
 // a failure ("SIGNEDIT/SaveSigns : ") leaves the table as it was.
