@@ -4,7 +4,10 @@
 #include "contentqueries.h"
 #include "destlists.h"
 #include "destlistview.h"
+#include "frmDatabaseOptions.h"
 #include "frmFind.h"
+#include "frmLanguage.h"
+#include "frmSplash.h"
 #include "language.h"
 #include "menubar.h"
 #include "modmain.h"
@@ -144,11 +147,27 @@ void frmDestList::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+namespace {
+
+// The windows of the other subsystems, which the program reaches through the
+// start-up's and the menus' hooks (tests set their own).
+void connectWindows(frmDestList* window) {
+  startup::hooks().showSplash = [] { frmSplash::showSplash(); };
+  startup::hooks().unloadSplash = [] { frmSplash::unloadSplash(); };
+  menus::Commands& c = menus::commands();
+  c.showAbout = [window] { frmSplash::showAbout(window); };
+  c.showLanguage = [window] { ShowLanguage(window); };
+  c.showDatabaseOptions = [window] { dboptions::ShowDatabaseOptions(window); };
+}
+
+}  // namespace
+
 namespace modMain {
 
 void Main() {
   loadLibraries();
   frmDestList* window = new frmDestList();
+  connectWindows(window);
   window->setAttribute(Qt::WA_DeleteOnClose);
   theMainWindow() = window;
   QObject::connect(window, &QObject::destroyed, [] { theMainWindow() = nullptr; });

@@ -195,6 +195,48 @@ std::vector<Band> rowsFrom(const std::vector<Band>& b, int first) {
   return rows;
 }
 
+// The visible windows of the editor's process, by id.
+QStringList visibleWindowsOf(qint64 pid) {
+  QString ids;
+  if (!xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                QString::number(pid)},
+               &ids, 3000)) {
+    return {};
+  }
+  return ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+TEST_F(TibroOnScreen, StartShowsTheSplashThenTheMainWindow) {
+  // The first window of the editor is the splash, white, while the main
+  // window is not shown yet.
+  QString splash;
+  QDeadlineTimer deadline(60000);
+  while (splash.isEmpty() && !deadline.hasExpired()) {
+    const QStringList windows = visibleWindowsOf(tibro_.processId());
+    if (!windows.isEmpty()) splash = windows.first();
+    if (splash.isEmpty()) testsupport::settle(30);
+  }
+  ASSERT_FALSE(splash.isEmpty()) << "the editor showed no window";
+  // No caption of its own (Qt names an untitled window after the program).
+  const QString splashName = windowName(splash);
+  EXPECT_TRUE(splashName.isEmpty() || splashName == QLatin1String("Tibro")) << splashName.toStdString();
+  const QImage screen = testsupport::virtualScreen().grab();
+  ASSERT_FALSE(screen.isNull());
+  saveArtefact(screen, QStringLiteral("tibro-splash"));
+  const QRect area = windowGeometry(splash);
+  ASSERT_TRUE(area.isValid());
+  EXPECT_TRUE(QRect(0, 0, screen.width(), screen.height()).contains(area));
+  // Centred on the screen, and white (its picture drawn on white).
+  EXPECT_LE(std::abs(area.center().x() - screen.width() / 2), 2);
+  EXPECT_LE(std::abs(area.center().y() - screen.height() / 2), 2);
+  EXPECT_EQ(screen.pixel(area.left() + 2, area.top() + 2) & 0xFFFFFF, 0xFFFFFFu);
+
+  // Then the main window, and the splash is gone.
+  const auto main = waitForWindow(kMainTitle, 30s);
+  ASSERT_TRUE(main.has_value()) << "no main window after the splash";
+  EXPECT_FALSE(visibleWindowsOf(tibro_.processId()).contains(splash)) << "the splash stayed";
+}
+
 TEST_F(TibroOnScreen, FileLoadShowsTheDemoListWithRowOneHighlighted) {
   const QString main = openDemo();
   ASSERT_FALSE(main.isEmpty());
@@ -272,6 +314,39 @@ TEST_F(TibroOnScreen, RouteFindHighlightsTheRowAsTheUserTypes) {
   // Enter finds the next one: none below, so the find stays on row 4.
   keys(*find, {QStringLiteral("Escape")});
   EXPECT_FALSE(waitForWindow(QStringLiteral("^Find$"), 2s).has_value()) << "Esc left Find open";
+}
+
+}  // namespace
+
+namespace {
+
+// The core windows as a user opens them from the main window's menus, with
+// the demo open (Configuration needs a project).
+TEST_F(TibroOnScreen, TheMenusOpenTheCoreWindows) {
+  const QString main = openDemo();
+  ASSERT_FALSE(main.isEmpty());
+  struct Case {
+    const char* name;
+    QStringList keys;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"about", {QStringLiteral("alt+h"), QStringLiteral("a")}, "^About Tibro$"},
+      {"language", {QStringLiteral("alt+f"), QStringLiteral("l")}, "^Language$"},
+      // Configuration, the Options menu's last entry, has no access key.
+      {"configuration", {QStringLiteral("alt+o"), QStringLiteral("Up"), QStringLiteral("Return")}, "^Configuration$"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    keys(main, c.keys);
+    const auto window = waitForWindow(QString::fromLatin1(c.title), 20s);
+    ASSERT_TRUE(window.has_value()) << "the menu opened no window";
+    const QImage screen = testsupport::virtualScreen().grabWhenStill();
+    saveArtefact(screen, QStringLiteral("tibro-menu-") + QString::fromLatin1(c.name));
+    EXPECT_TRUE(QRect(0, 0, screen.width(), screen.height()).contains(windowGeometry(*window)));
+    keys(*window, {QStringLiteral("Escape")});
+    EXPECT_FALSE(waitForWindow(QString::fromLatin1(c.title), 1s).has_value()) << "Esc left the window open";
+  }
 }
 
 }  // namespace
