@@ -20,6 +20,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -100,6 +101,9 @@ class RouteReader {
   void textItem(int16_t page, int16_t field, const QString& value);
   void bitmapLine(int16_t page, const QString& value);
   PageRecord& record(int16_t page) { return core::routeModel().PageRecords(sign_, page); }
+  void noteFileHeight(const QString& key, const QString& value);
+  // Clears the rows of a decoded page below the sign's own height.
+  void fitToSign(int16_t page);
 
   const QString code_;
   core::PageBitmapArray planes_;
@@ -107,6 +111,10 @@ class RouteReader {
   int16_t sign_ = 0;
   int16_t columns_ = 0;
   int16_t height_ = 0;
+  // Each sign's height as the file's [setup] s<n> line gives it: the file's
+  // pages are coded at that height, which differs from the sign's own after
+  // the sign's size changed.
+  std::map<int16_t, int16_t> fileHeights_;
   bool damage_ = false;
   bool tooMany_ = false;
 };
@@ -133,7 +141,8 @@ bool RouteReader::line(const QString& raw) {
         damage_ = true;
       } else if (kind_ == core::kSectionSignGraphic) {
         const SignConfig& c = project::SignConfigs()(sign_);
-        height_ = c.Height;
+        const auto coded = fileHeights_.find(sign_);
+        height_ = coded != fileHeights_.end() ? coded->second : c.Height;
         columns_ = c.Technology == project::InternalLED ? kMaxColumns : c.Width;
       }
     }
@@ -150,8 +159,14 @@ bool RouteReader::line(const QString& raw) {
   switch (cls) {
     case core::kKeyVersion:
     case core::kKeyId:
-    case core::kKeySignSize:
       if (kind_ != core::kSectionSetup) damage_ = true;
+      break;
+    case core::kKeySignSize:
+      if (kind_ != core::kSectionSetup) {
+        damage_ = true;
+      } else {
+        noteFileHeight(keyText, value);
+      }
       break;
     case core::kKeyDriver:
       if (kind_ != core::kSectionDriver || p < 1 || p > core::kDriverPages)
@@ -314,12 +329,38 @@ void RouteReader::textItem(int16_t page, int16_t f, const QString& value) {
   }
 }
 
+void RouteReader::noteFileHeight(const QString& key, const QString& value) {
+  // "s<n>=width,height,dots,features"; a line that names no sign or no
+  // usable height leaves the sign's own height in force.
+  const qsizetype equals = key.indexOf(u'=');
+  bool ok = false;
+  const int sign = QStringView(key).mid(1, equals < 0 ? -1 : equals - 1).trimmed().toInt(&ok);
+  if (!ok || sign < 0 || sign >= core::state().MaxSigns) return;
+  const QStringList parts = value.split(u',');
+  if (parts.size() < 2) return;
+  const int height = parts[1].trimmed().toInt(&ok);
+  if (!ok || height < 1 || height > 32) return;
+  fileHeights_[int16_t(sign)] = int16_t(height);
+}
+
+void RouteReader::fitToSign(int16_t page) {
+  const int16_t height = project::SignConfigs()(sign_).Height;
+  if (height_ <= height || height < 1) return;
+  const uint32_t rows = height >= 32 ? 0xFFFFFFFFu : ((uint32_t(1) << height) - 1);
+  core::RouteModel& m = core::routeModel();
+  for (int16_t layer = 0; layer <= 3; ++layer) {
+    for (int16_t k = 1; k <= columns_; ++k) m.PageBitmaps(k, sign_, page, layer) &= rows;
+  }
+}
+
 void RouteReader::bitmapLine(int16_t page, const QString& value) {
   const SignConfig& c = project::SignConfigs()(sign_);
   core::RouteModel& m = core::routeModel();
   if (!project::isFullColour(c.Technology)) {
     if (BASE64::base64ToPage(value, m.PageBitmaps, sign_, page, columns_, height_, code_, 0) == 0)
       damage_ = true;
+    else
+      fitToSign(page);
     return;
   }
   QString plane0, plane1;
@@ -344,6 +385,7 @@ void RouteReader::bitmapLine(int16_t page, const QString& value) {
     return;
   }
   core::SplitColourPlanes(m.PageBitmaps, sign_, page, planes_, c.Width, c.Height);
+  fitToSign(page);
 }
 
 // Lines as Line Input gives them: ended by CR LF, LF or a lone CR.

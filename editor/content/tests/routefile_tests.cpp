@@ -430,6 +430,44 @@ TEST_F(RouteFileTest, GraphicLineForms) {
             std::string::npos);
 }
 
+// A sign whose height changed reads its pages at the height the file was
+// written with and keeps every dot that still fits; the next save writes
+// them at the new height.
+TEST_F(RouteFileTest, PagesOfASignWhoseHeightChangedKeepTheirDots) {
+  struct Case {
+    int before, after;
+  } cases[] = {{16, 19}, {19, 16}, {16, 12}, {7, 32}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.before) + " -> " + std::to_string(c.after));
+    configure(0, 8, c.before, 32);
+    configure(1, 8, 7, 32);  // unchanged
+    core::ResetRouteData();
+    const uint32_t all = (uint32_t(1) << c.before) - 1;
+    routeModel().PageBitmaps(1, 0, 1, 0) = all;                               // a full column
+    routeModel().PageBitmaps(3, 0, 1, 0) = 1u | (uint32_t(1) << (c.before - 1));  // top and bottom dot
+    routeModel().PageBitmaps(2, 1, 1, 0) = 0x55;
+    ASSERT_TRUE(saveRouteFile("ABCDEFGH12"));
+
+    configure(0, 8, c.after, 32);
+    core::ResetRouteData();
+    ASSERT_TRUE(loadRouteFile(-1, "ABCDEFGH12"));
+    const uint32_t fits = c.after >= 32 ? 0xFFFFFFFFu : (uint32_t(1) << c.after) - 1;
+    const uint32_t column1 = all & fits;
+    const uint32_t column3 = (1u | (uint32_t(1) << (c.before - 1))) & fits;
+    EXPECT_EQ(routeModel().PageBitmaps(1, 0, 1, 0), column1);
+    EXPECT_EQ(routeModel().PageBitmaps(2, 0, 1, 0), 0u);
+    EXPECT_EQ(routeModel().PageBitmaps(3, 0, 1, 0), column3);
+    EXPECT_EQ(routeModel().PageBitmaps(2, 1, 1, 0), 0x55u);
+
+    // Saved at the new height, read back as they are.
+    ASSERT_TRUE(saveRouteFile("ABCDEFGH12"));
+    core::ResetRouteData();
+    ASSERT_TRUE(loadRouteFile(-1, "ABCDEFGH12"));
+    EXPECT_EQ(routeModel().PageBitmaps(1, 0, 1, 0), column1);
+    EXPECT_EQ(routeModel().PageBitmaps(3, 0, 1, 0), column3);
+  }
+}
+
 TEST_F(RouteFileTest, FailedSavesLeaveTheOldFile) {
   configure(0, 10, 6, 32, 0, 3);
   writeFile(routeFile("ABCDEFGH.12r"), golden("MONOTEST.12r"));
