@@ -20,7 +20,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
