@@ -11,6 +11,7 @@
 #include "language.h"
 #include "menubar.h"
 #include "modmain.h"
+#include "newproject.h"
 #include "remap.h"
 #include "settings.h"
 #include "shell.h"
@@ -158,6 +159,8 @@ void connectWindows(frmDestList* window) {
   c.showAbout = [window] { frmSplash::showAbout(window); };
   c.showLanguage = [window] { ShowLanguage(window); };
   c.showDatabaseOptions = [window] { dboptions::ShowDatabaseOptions(window); };
+  c.mnuNewList_Click = [window] { project::mnuNewList_Click(window); };
+  c.mnuSignEdit_Click = [window] { project::mnuSignEdit_Click(window); };
 }
 
 }  // namespace

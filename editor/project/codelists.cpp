@@ -60,6 +60,8 @@ void fill() {
   if (routeCount == 0) {
     ui::msgBox(langStrOLE("noroutefiles"), ui::Buttons::Ok);
     st.ListsLoaded = basic::True;
+    // The project is open with empty lists: the title names it.
+    callHook(windowHooks().UpdateCaption);
     return;
   }
   CodeList& dest = cl.lists[DestinationList];

@@ -63,6 +63,8 @@ void mnuNewList_Click(QWidget* parent) {
     SetupGrids(true);
     loadSigns();
     s.ListsLoaded = basic::True;
+    // The title named no project while the database was being made.
+    callHook(windowHooks().UpdateCaption);
     showSignEditor(parent);
     s.Modified = basic::True;
     core::WriteCorSetting(QStringLiteral("System"), QStringLiteral("Modified"), QStringLiteral("True"));
@@ -89,6 +91,7 @@ void mnuSignEdit_Click(QWidget* parent) {
       ListChanged(-1);
       loadSigns();
       s.ListsLoaded = basic::True;
+      callHook(windowHooks().UpdateCaption);
     }
     showSignEditor(parent);
     // The signs' fonts may have changed: the next designer and new entry

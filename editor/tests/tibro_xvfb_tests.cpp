@@ -350,3 +350,53 @@ TEST_F(TibroOnScreen, TheMenusOpenTheCoreWindows) {
 }
 
 }  // namespace
+
+namespace {
+
+// File > New as a new user meets it: the save dialog, a name typed, then
+// the sign configuration editor over the new project; its Cancel leaves the
+// new, empty project open.
+TEST_F(TibroOnScreen, FileNewCreatesAProjectAndOpensTheSignEditor) {
+  const auto main = waitForWindow(kMainTitle, 60s);
+  ASSERT_TRUE(main.has_value());
+  const QString folder = home_.filePath(QStringLiteral("Documents/Fleet"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  keys(*main, {QStringLiteral("alt+f"), QStringLiteral("n")});
+  const auto dialog = waitForWindow(QStringLiteral("^Create a new project database$"), 20s);
+  ASSERT_TRUE(dialog.has_value()) << "File > New showed no save dialog";
+  type(*dialog, folder + QStringLiteral("/fleet.mdb"));
+  keys(*dialog, {QStringLiteral("Return")});
+
+  // The editor: a window of the program that is neither the main window nor
+  // the dialog.
+  QString editor;
+  QDeadlineTimer deadline(30000);
+  while (editor.isEmpty() && !deadline.hasExpired()) {
+    for (const QString& id : visibleWindowsOf(tibro_.processId())) {
+      if (id != *main && id != *dialog && windowName(id) != QLatin1String("Create a new project database")) editor = id;
+    }
+    if (editor.isEmpty()) testsupport::settle(100);
+  }
+  ASSERT_FALSE(editor.isEmpty()) << "no sign configuration editor after File > New";
+  const QImage screen = testsupport::virtualScreen().grabWhenStill();
+  saveArtefact(screen, QStringLiteral("tibro-file-new"));
+  EXPECT_TRUE(QRect(0, 0, screen.width(), screen.height()).contains(windowGeometry(editor)));
+  EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/fleet.mdb")));
+
+  // Cancel reopens the new project, whose folder has no route files yet:
+  // the box that says so, then the project is open.
+  keys(editor, {QStringLiteral("Escape")});
+  std::optional<QString> box;
+  QDeadlineTimer boxDeadline(20000);
+  while (!box && !boxDeadline.hasExpired()) {
+    for (const QString& id : visibleWindowsOf(tibro_.processId())) {
+      if (id != *main && id != editor) box = id;
+    }
+    if (!box) testsupport::settle(100);
+  }
+  ASSERT_TRUE(box.has_value()) << "no box about the empty folder";
+  keys(*box, {QStringLiteral("Return")});
+  EXPECT_TRUE(waitForName(*main, QStringLiteral("Fleet/fleet.mdb"))) << "[" << windowName(*main).toStdString() << "]";
+}
+
+}  // namespace

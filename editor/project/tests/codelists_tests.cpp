@@ -1,6 +1,7 @@
 #include "project_fixture.h"
 
 #include "codelists.h"
+#include "windowhooks.h"
 
 namespace {
 
@@ -78,9 +79,15 @@ TEST_F(CodeListsTest, WithTheRouteColumnAlternateRunsOfRoutesAreShaded) {
 TEST_F(CodeListsTest, WithoutRouteFilesNothingIsListed) {
   route("01.inf", "01", "NOT IN SERVICE");
   codeLists().lists[1].rows.push_back({{"99", "", "99", "old"}, false});
+  core::state().ListsLoaded = basic::False;
+  // The title names the project, open with empty lists.
+  bool captionSawProject = false;
+  project::windowHooks().UpdateCaption = [&] { captionSawProject = bool(core::state().ListsLoaded); };
   project::LoadLists();
+  project::windowHooks().UpdateCaption = nullptr;
   EXPECT_EQ(boxTexts(), (std::vector<QString>{"This project has no route files yet."}));
   EXPECT_TRUE(bool(core::state().ListsLoaded));
+  EXPECT_TRUE(captionSawProject);
   for (int l = 0; l < 3; ++l) EXPECT_TRUE(rows(l).empty()) << l;
 }
 

@@ -85,7 +85,10 @@ class NewProjectTest : public ProjectTest {
     s.ListsLoaded = basic::True;
 
     project::windowHooks().UpdateMenus = [this](bool someSign) { menus_.push_back(someSign); };
-    project::windowHooks().UpdateCaption = [this] { ++captions_; };
+    project::windowHooks().UpdateCaption = [this] {
+      ++captions_;
+      captionSawProject_ = bool(core::state().ListsLoaded);
+    };
     ui::setFileDialogAnswerer([this](const ui::FileDialogRequest& r) -> std::optional<QString> {
       dialogs_.push_back(r);
       if (answers_.empty()) {
@@ -177,6 +180,7 @@ class NewProjectTest : public ProjectTest {
   std::string tableInEditor_;
   std::vector<bool> menus_;
   int captions_ = 0;
+  bool captionSawProject_ = false;
   std::vector<ui::FileDialogRequest> dialogs_;
   std::deque<std::optional<QString>> answers_;
 };
@@ -235,6 +239,7 @@ TEST_P(CreateInEmptyFolderTest, TheNewProjectIsOpenWithNoSignsAndEmptyLists) {
   EXPECT_EQ(editorShown_, 1);
   EXPECT_EQ(menus_, std::vector<bool>{false});
   EXPECT_GE(captions_, 1);
+  EXPECT_TRUE(captionSawProject_) << "the title still says no list is loaded";
   // The database is the folder's only file besides its settings file.
   std::vector<std::string> names;
   for (const auto& [name, bytes] : folderFiles(freshPath())) names.push_back(name);

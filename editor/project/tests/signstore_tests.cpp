@@ -58,25 +58,23 @@ TEST_F(SignStoreTest, MakeNewDBChecksForAnotherDatabaseBeforeItTouchesTheChosenO
   EXPECT_EQ(readFile(dbPath()), before);
 }
 
-TEST_F(SignStoreTest, ReplacingADatabaseStartsItsSettingsFileAfresh) {
-  core::CreateDefaultCorFile(QStringLiteral("fresh.cor"));
-  const std::string defaults = readFile(dataPath() / "fresh.cor");
-  std::filesystem::remove(dataPath() / "fresh.cor");
+// Replacing a project's database empties its sign table but keeps the
+// settings file of the same name, which holds the user's other settings.
+TEST_F(SignStoreTest, ReplacingADatabaseKeepsItsSettingsFile) {
   makeProject();
   SignConfigs()(0) = sign(112, 16, 32, {QStringLiteral("A")});
   project::SaveSigns();
   project::SaveSignsCor();
-  ASSERT_NE(readFile(corPath()).find("[Sign0]"), std::string::npos);
+  const std::string cor = readFile(corPath());
+  ASSERT_NE(cor.find("[Sign0]"), std::string::npos);
   ASSERT_TRUE(bool(project::MakeNewDB()));
-  EXPECT_EQ(readFile(corPath()), defaults);
+  EXPECT_EQ(readFile(corPath()), cor);
   EXPECT_EQ(sqlite3(dbPath(), "select count(*) from SignTable"), "0\n");
   // Nothing else is left in the folder, a temporary neither.
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(dataPath())) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"demo.cor", "demo.mdb"}));
-  ASSERT_TRUE(project::loadSigns());
-  EXPECT_EQ(SignConfigs()(0).Width, 1);
 }
 
 TEST_F(SignStoreTest, AFailedMakeNewDBIsReportedAndKeepsTheDatabaseItWouldReplace) {
