@@ -1,10 +1,14 @@
 #include "routefile.h"
 
 #include "language.h"
+#include "msgbox.h"
 #include "routefile_roundtrip.h"
 #include "routemodel.h"
+#include "settings.h"
 #include "signconfig.h"
+#include "signstore.h"
 #include "test_support.h"
+#include "windowhooks.h"
 
 #include <QApplication>
 
@@ -465,6 +469,48 @@ TEST_F(RouteFileTest, PagesOfASignWhoseHeightChangedKeepTheirDots) {
     ASSERT_TRUE(loadRouteFile(-1, "ABCDEFGH12"));
     EXPECT_EQ(routeModel().PageBitmaps(1, 0, 1, 0), column1);
     EXPECT_EQ(routeModel().PageBitmaps(3, 0, 1, 0), column3);
+  }
+}
+
+// Removing a sign, answered Yes, runs the clean-up: every route file read
+// and saved again. The removed sign's pages leave the file; the others keep
+// their dots, also a sign whose height changed in the same edit.
+TEST_F(RouteFileTest, RemovingASignCleansItOutAndKeepsTheOtherSignsDots) {
+  for (int newHeight : {16, 19}) {
+    SCOPED_TRACE(newHeight);
+    configure(0, 8, 16, 32);
+    configure(1, 8, 7, 32);
+    core::ResetRouteData();
+    routeModel().PageBitmaps(1, 0, 1, 0) = 0xFFFFu;
+    routeModel().PageBitmaps(4, 0, 1, 0) = 0x8001u;
+    routeModel().PageBitmaps(2, 1, 1, 0) = 0x55u;
+    ASSERT_TRUE(saveRouteFile("ABCDEFGH12"));
+    project::SaveSignsCor();  // both signs stored
+    ASSERT_FALSE(core::ReadCorSetting(QStringLiteral("Sign1"), QStringLiteral("Width")).isEmpty());
+
+    int cleanUps = 0;
+    project::windowHooks().mnuFileRegen_Click = [&] {
+      ++cleanUps;
+      EXPECT_TRUE(bool(core::state().CleanUpMode));
+      core::ResetRouteData();
+      ASSERT_TRUE(loadRouteFile(-1, "ABCDEFGH12"));
+      ASSERT_TRUE(saveRouteFile("ABCDEFGH12"));
+    };
+    ui::setMessageBoxAnswerer([](const ui::MessageBoxRequest&) { return ui::Result::Yes; });
+    configure(0, 8, newHeight, 32);
+    configure(1, 1, 1, 0);  // removed
+    project::SaveSignsCor();
+    ui::setMessageBoxAnswerer({});
+    project::windowHooks().mnuFileRegen_Click = nullptr;
+    EXPECT_EQ(cleanUps, 1);
+
+    const std::string file = readFile(routeFile("ABCDEFGH.12r"));
+    EXPECT_EQ(file.find("[sign1"), std::string::npos) << file;
+    EXPECT_EQ(file.find("\r\ns1="), std::string::npos);
+    core::ResetRouteData();
+    ASSERT_TRUE(loadRouteFile(-1, "ABCDEFGH12"));
+    EXPECT_EQ(routeModel().PageBitmaps(1, 0, 1, 0), 0xFFFFu);
+    EXPECT_EQ(routeModel().PageBitmaps(4, 0, 1, 0), 0x8001u);
   }
 }
 
