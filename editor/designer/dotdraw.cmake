@@ -1,0 +1,1 @@
+# Drawing a page's dots as the sign shows them.
