@@ -4,6 +4,7 @@
 // the renderer draws all 16 pages in automatic fonts and the route file is
 // written again. The time reported is the renderer's alone (32,000 pages);
 // the counters give each step's time per destination.
+#include "benchproject.h"
 #include "msgbox.h"
 #include "routecodes.h"
 #include "routefile.h"
@@ -26,89 +27,13 @@
 
 namespace {
 
-constexpr int kDestinations = 2000;
-constexpr int16_t kSigns = 4;
-constexpr int16_t kPages = 4;
-
-// Sign-type words: technology in bits 2-4, LED kind in bits 5-7, colour
-// panel in bits 8-10.
-constexpr int16_t kExteriorLED = 1 << 5;
-constexpr int16_t kInteriorLED = 1 << 2;
-constexpr int16_t kFullColourRN32 = (6 << 2) | (1 << 8);
-
-// Front, full-colour side with its route-number panel, rear, interior.
-const tools::SignSpec kSignSpecs[kSigns] = {
-    {112, 16, kExteriorLED, 0, {"DejaVu16", "DejaVu14", "DejaVu12", "DejaVu10", "DejaVu8", "DejaVu7"}, {"DejaVu16", "DejaVu14", "DejaVu12"}},
-    {160, 19, kFullColourRN32, 0, {"DejaVu19", "DejaVu16", "DejaVu14", "DejaVu12", "DejaVu10", "DejaVu8", "DejaVu7"}, {"DejaVu19", "DejaVu16", "DejaVu14", "DejaVu12"}},
-    {84, 12, kExteriorLED, 0, {"DejaVu12", "DejaVu10", "DejaVu8", "DejaVu7"}, {"DejaVu12"}},
-    {96, 8, kInteriorLED, 1, {"DejaVu8", "DejaVu7"}, {}},
-};
-
-const char* const kPlaces[] = {"Harbour", "Airport", "Station", "Hospital", "Old Town", "Park",
-                               "Market",  "Museum",  "Stadium", "Bay",      "Hill Top", "Westgate",
-                               "Mill",    "Quay",    "Castle"};
-const char* const kVia[] = {"via Mill", "via Park", "via Quay", "via Bridge", "via Green"};
-
-QTemporaryDir& folder() {
-  static QTemporaryDir dir;
-  return dir;
-}
+using benchproject::codeOf;
+using benchproject::kDestinations;
+using benchproject::kPages;
+using benchproject::kSigns;
+using benchproject::kSignSpecs;
 
 int failures = 0;
-
-QString codeOf(int d) { return QStringLiteral("%1").arg(d / 10 * 10000 + d % 10 + 10000, 10, 10, QLatin1Char('0')); }
-
-QString place(int n) { return QString::fromLatin1(kPlaces[n % std::size(kPlaces)]); }
-
-// The front sign's four pages as the sign designer leaves them: route
-// number and two lines, route number and one line, two lines, one line.
-void writeSourcePages(int d) {
-  core::RouteModel& m = core::routeModel();
-  const QString route = QString::number(1 + d % 999);
-  const QString via = QString::fromLatin1(kVia[d % std::size(kVia)]);
-  auto fill = [&](int16_t p, int32_t mask, std::array<QString, 4> texts) {
-    core::PageRecord& r = m.PageRecords(0, p);
-    r.FieldMask = mask;
-    for (int32_t f = 1; f <= 4; ++f) r.Fields(f).Text = texts[size_t(f - 1)];
-  };
-  fill(1, 11, {route, place(d), QString(), via});
-  fill(2, 5, {route, QString(), place(d + 1), QString()});
-  fill(3, 10, {QString(), place(d + 2), QString(), via});
-  fill(4, 4, {QString(), QString(), place(d + 3), QString()});
-}
-
-// The project through the editor's own writers, each destination made
-// and drawn as the regeneration makes it.
-void generate() {
-  core::EditorState& s = core::state();
-  s.SettingsFolder = folder().path();
-  s.DataFolder = folder().path() + QStringLiteral("/project/");
-  std::filesystem::create_directories(basic::toPath(s.DataFolder));
-  s.TempFolder = folder().path() + QLatin1Char('/');
-  s.ProjectDbName = QStringLiteral("bench.mdb");
-  s.FontFile = QStringLiteral(TIBRO_FONT_DATABASE);
-  s.MaxSigns = kSigns;
-  s.MaxPages = kPages;
-  if (!project::MakeNewDB()) std::abort();
-  project::newSignConfigs();
-  for (int16_t n = 0; n < kSigns; ++n) tools::configureSign(n, kSignSpecs[n]);
-  project::SaveSigns();
-  project::SaveSignsCor();
-  if (!project::loadSigns()) std::abort();
-  core::setIdType(0);
-  for (int d = 0; d < kDestinations; ++d) {
-    core::ResetRouteData();
-    writeSourcePages(d);
-    core::routeModel().DriverPages(1) = place(d).toUpper().leftJustified(core::kDriverPageLength, u' ');
-    const QString code = codeOf(d);
-    if (!tools::makeSignContents(code)) std::abort();
-    for (const tools::PageFault& f : tools::renderAllPages()) {
-      std::fprintf(stderr, "render_bench: %s: %s\n", qPrintable(code), qPrintable(tools::describe(f)));
-      ++failures;
-    }
-    if (!content::saveRouteFile(code)) std::abort();
-  }
-}
 
 // Seconds of each step over all destinations, and what the pages came to.
 struct Run {
@@ -212,7 +137,7 @@ int main(int argc, char** argv) {
     ++failures;
     return ui::Result::Ok;
   });
-  generate();
+  failures += benchproject::generate("render_bench", QStringLiteral(TIBRO_FONT_DATABASE));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

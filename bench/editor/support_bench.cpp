@@ -1,6 +1,7 @@
 // The support archive of a generated project: 2,000 destinations of four
 // signs with four rendered pages each, packed by the About window's Support
 // step (Support.Txt, then CompressDir over the whole project folder).
+#include "benchproject.h"
 #include "msgbox.h"
 #include "routecodes.h"
 #include "routefile.h"
@@ -25,81 +26,14 @@
 
 namespace {
 
-constexpr int kDestinations = 2000;
-constexpr int16_t kSigns = 4;
-constexpr int16_t kPages = 4;
-
-// Sign-type words: technology in bits 2-4, LED kind in bits 5-7, colour
-// panel in bits 8-10.
-constexpr int16_t kExteriorLED = 1 << 5;
-constexpr int16_t kInteriorLED = 1 << 2;
-constexpr int16_t kFullColourRN32 = (6 << 2) | (1 << 8);
-
-// Front, full-colour side with its route-number panel, rear, interior.
-const tools::SignSpec kSignSpecs[kSigns] = {
-    {112, 16, kExteriorLED, 0, {"DejaVu16", "DejaVu14", "DejaVu12", "DejaVu10", "DejaVu8", "DejaVu7"}, {"DejaVu16", "DejaVu14", "DejaVu12"}},
-    {160, 19, kFullColourRN32, 0, {"DejaVu19", "DejaVu16", "DejaVu14", "DejaVu12", "DejaVu10", "DejaVu8", "DejaVu7"}, {"DejaVu19", "DejaVu16", "DejaVu14", "DejaVu12"}},
-    {84, 12, kExteriorLED, 0, {"DejaVu12", "DejaVu10", "DejaVu8", "DejaVu7"}, {"DejaVu12"}},
-    {96, 8, kInteriorLED, 1, {"DejaVu8", "DejaVu7"}, {}},
-};
-
-const char* const kPlaces[] = {"Harbour", "Airport", "Station", "Hospital", "Old Town", "Park",
-                               "Market",  "Museum",  "Stadium", "Bay",      "Hill Top", "Westgate",
-                               "Mill",    "Quay",    "Castle"};
-const char* const kVia[] = {"via Mill", "via Park", "via Quay", "via Bridge", "via Green"};
-
-QTemporaryDir& folder() {
-  static QTemporaryDir dir;
-  return dir;
-}
+using benchproject::kDestinations;
 
 int failures = 0;
 
-QString codeOf(int d) { return QStringLiteral("%1").arg(d / 10 * 10000 + d % 10 + 10000, 10, 10, QLatin1Char('0')); }
-
-QString place(int n) { return QString::fromLatin1(kPlaces[n % std::size(kPlaces)]); }
-
-// The project through the editor's own writers: the front sign's pages
-// typed, every sign's pages made and drawn from them, the route file saved.
+// The project with the sender's details in tibro.ini, open in the editor.
 void generate() {
+  failures += benchproject::generate("support_bench", QStringLiteral(TIBRO_FONT_DATABASE));
   core::EditorState& s = core::state();
-  s.SettingsFolder = folder().path();
-  s.DataFolder = folder().path() + QStringLiteral("/project/");
-  std::filesystem::create_directories(basic::toPath(s.DataFolder));
-  s.TempFolder = folder().path() + QLatin1Char('/');
-  s.ProjectDbName = QStringLiteral("bench.mdb");
-  s.FontFile = QStringLiteral(TIBRO_FONT_DATABASE);
-  s.MaxSigns = kSigns;
-  s.MaxPages = kPages;
-  if (!project::MakeNewDB()) std::abort();
-  project::newSignConfigs();
-  for (int16_t n = 0; n < kSigns; ++n) tools::configureSign(n, kSignSpecs[n]);
-  project::SaveSigns();
-  project::SaveSignsCor();
-  if (!project::loadSigns()) std::abort();
-  core::setIdType(0);
-  for (int d = 0; d < kDestinations; ++d) {
-    core::ResetRouteData();
-    // The front sign's four pages as the sign designer leaves them: route
-    // number and two lines, route number and one line, two lines, one line.
-    core::RouteModel& m = core::routeModel();
-    const QString route = QString::number(1 + d % 999);
-    const QString via = QString::fromLatin1(kVia[d % std::size(kVia)]);
-    auto fill = [&](int16_t p, int32_t mask, std::array<QString, 4> texts) {
-      core::PageRecord& r = m.PageRecords(0, p);
-      r.FieldMask = mask;
-      for (int32_t f = 1; f <= 4; ++f) r.Fields(f).Text = texts[size_t(f - 1)];
-    };
-    fill(1, 11, {route, place(d), QString(), via});
-    fill(2, 5, {route, QString(), place(d + 1), QString()});
-    fill(3, 10, {QString(), place(d + 2), QString(), via});
-    fill(4, 4, {QString(), QString(), place(d + 3), QString()});
-    m.DriverPages(1) = place(d).toUpper().leftJustified(core::kDriverPageLength, u' ');
-    const QString code = codeOf(d);
-    if (!tools::makeSignContents(code)) std::abort();
-    failures += int(tools::renderAllPages().size());
-    if (!content::saveRouteFile(code)) std::abort();
-  }
   std::ofstream(basic::toPath(s.SettingsFolder + QStringLiteral("/tibro.ini")), std::ios::binary)
       << "[setup]\r\nsupport=help@example.com\r\nsendername=Ann Smith\r\nsendercompany=Acme Buses\r\n"
          "sendertelephone=0123 456\r\n";
