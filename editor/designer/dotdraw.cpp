@@ -146,14 +146,26 @@ PanelState panelSetUp(int16_t sign, int16_t page) {
 
 namespace {
 
+// The target's pixels, taken once: a scan line asked of a QImage one dot at
+// a time would check for a shared copy every time.
+struct Pixels {
+  explicit Pixels(QImage& target)
+      : bits(target.bits()), bytesPerLine(size_t(target.bytesPerLine())),
+        width(target.width()), height(target.height()) {}
+  uchar* bits;
+  size_t bytesPerLine;
+  int width;
+  int height;
+};
+
 // Copies a dot picture to (u, v) of the target, clipped to the target.
-void copyDot(QImage& target, const QImage& dot, int u, int v) {
-  const int columns = std::min(kDotPixels, target.width() - u);
-  const int rows = std::min(kDotPixels, target.height() - v);
+void copyDot(const Pixels& target, const QImage& dot, int u, int v) {
+  const int columns = std::min(kDotPixels, target.width - u);
+  const int rows = std::min(kDotPixels, target.height - v);
   if (columns <= 0 || rows <= 0) return;
   for (int y = 0; y < rows; ++y)
-    std::memcpy(target.scanLine(v + y) + size_t(u) * sizeof(QRgb), dot.constScanLine(y),
-                size_t(columns) * sizeof(QRgb));
+    std::memcpy(target.bits + size_t(v + y) * target.bytesPerLine + size_t(u) * sizeof(QRgb),
+                dot.constScanLine(y), size_t(columns) * sizeof(QRgb));
 }
 
 // The drawing colour of an image dot: the sign colour the colour
@@ -189,6 +201,7 @@ void drawPage(QImage& target, DotPictures& pictures, int16_t sign, int16_t page,
   }
 
   if (target.format() != QImage::Format_RGB32) target = target.convertToFormat(QImage::Format_RGB32);
+  const Pixels pixels(target);
   const QImage& lit = pictures.litDot(technology);
   const bool fullColour = project::isFullColour(technology);
   const int32_t panelStart = width - panel.PanelColumns;  // last column before a right panel
@@ -239,7 +252,7 @@ void drawPage(QImage& target, DotPictures& pictures, int16_t sign, int16_t page,
         else if (technology != project::FullColourRN)
           choice = &lit;
       }
-      copyDot(target, *choice, u, v);
+      copyDot(pixels, *choice, u, v);
     }
   }
 }
