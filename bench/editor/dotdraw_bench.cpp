@@ -62,7 +62,9 @@ void drawPages(benchmark::State& state, int32_t technology) {
 }
 
 void BM_DrawFullColourPage(benchmark::State& state) { drawPages(state, project::FullColour); }
-void BM_DrawColourRnPageWithContour(benchmark::State& state) { drawPages(state, project::colourRN); }
+void BM_DrawColourRnPageWithContour(benchmark::State& state) {
+  drawPages(state, project::colourRN);
+}
 
 BENCHMARK(BM_DrawFullColourPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawColourRnPageWithContour)->Unit(benchmark::kMicrosecond);

@@ -112,14 +112,9 @@ PanelState panelSetUp(int16_t sign, int16_t page) {
                     !record.ImageRef.isEmpty();
   switch (config.Technology) {
     case project::colourRN:
-    case project::FullColourRN:
-      panel.PanelColumns = config.ColourPanelWidth;
-      break;
-    case project::FullColour:
-      panel.PanelColumns = config.Width;
-      break;
-    default:
-      panel.PanelColumns = 0;
+    case project::FullColourRN: panel.PanelColumns = config.ColourPanelWidth; break;
+    case project::FullColour: panel.PanelColumns = config.Width; break;
+    default: panel.PanelColumns = 0;
   }
 
   if (project::isFullColour(config.Technology)) {
@@ -138,9 +133,9 @@ PanelState panelSetUp(int16_t sign, int16_t page) {
 
   panel.InsetType = basic::toInt16(record.RnInsetType);
   panel.OutlineType = record.RnOutlineType;
-  panel.PanelActive = panel.ForeColour != 0 || panel.ContourColour != 0 || panel.StripeColour != 0 ||
-                      panel.BackColour != 0 || panel.InsetType != 0 || panel.OutlineType != 0 ||
-                      panel.ImagePage;
+  panel.PanelActive = panel.ForeColour != 0 || panel.ContourColour != 0 ||
+                      panel.StripeColour != 0 || panel.BackColour != 0 || panel.InsetType != 0 ||
+                      panel.OutlineType != 0 || panel.ImagePage;
   return panel;
 }
 
@@ -150,8 +145,10 @@ namespace {
 // a time would check for a shared copy every time.
 struct Pixels {
   explicit Pixels(QImage& target)
-      : bits(target.bits()), bytesPerLine(size_t(target.bytesPerLine())),
-        width(target.width()), height(target.height()) {}
+      : bits(target.bits()),
+        bytesPerLine(size_t(target.bytesPerLine())),
+        width(target.width()),
+        height(target.height()) {}
   uchar* bits;
   size_t bytesPerLine;
   int width;
@@ -200,7 +197,8 @@ void drawPage(QImage& target, DotPictures& pictures, int16_t sign, int16_t page,
     }
   }
 
-  if (target.format() != QImage::Format_RGB32) target = target.convertToFormat(QImage::Format_RGB32);
+  if (target.format() != QImage::Format_RGB32)
+    target = target.convertToFormat(QImage::Format_RGB32);
   const Pixels pixels(target);
   const QImage& lit = pictures.litDot(technology);
   const bool fullColour = project::isFullColour(technology);
@@ -214,7 +212,8 @@ void drawPage(QImage& target, DotPictures& pictures, int16_t sign, int16_t page,
       for (int32_t layer = 1; layer < core::kLayers; ++layer)
         layers[size_t(layer)] = model.PageBitmaps(c, sign, page, layer);
     const uint32_t contourWord = uint32_t(contour(c));
-    const bool inPanel = panel.PanelActive && (config.Justify == 0 ? c <= panel.PanelColumns : c > panelStart);
+    const bool inPanel =
+        panel.PanelActive && (config.Justify == 0 ? c <= panel.PanelColumns : c > panelStart);
     const int32_t q = config.Justify == 0 ? c : c - panelStart;
     const uint32_t stripeWord = inPanel ? uint32_t(record.RnStripe(q)) : 0;
 

@@ -83,7 +83,9 @@ class DotDrawTest : public CoreTest {
     return c;
   }
   core::PageRecord& page() { return routeModel().PageRecords(0, 1); }
-  void setDot(int c, int r, int layer = 0) { routeModel().PageBitmaps(c, 0, 1, layer) |= 1u << (r - 1); }
+  void setDot(int c, int r, int layer = 0) {
+    routeModel().PageBitmaps(c, 0, 1, layer) |= 1u << (r - 1);
+  }
 
   QImage draw() {
     const project::SignConfig& c = project::SignConfigs()(0);
@@ -92,7 +94,9 @@ class DotDrawTest : public CoreTest {
     designer::drawPage(img, pictures_, 0, 1, designer::panelSetUp(0, 1));
     return img;
   }
-  static QImage cell(const QImage& img, int c, int r) { return img.copy(4 * (c - 1), 4 * (r - 1), 4, 4); }
+  static QImage cell(const QImage& img, int c, int r) {
+    return img.copy(4 * (c - 1), 4 * (r - 1), 4, 4);
+  }
 
   DotPictures pictures_;
 };
@@ -174,7 +178,8 @@ TEST_F(DotDrawTest, OrangeDotsWithGreyCornersWherePageHoldsDots) {
       for (int dy = 0; dy < 4; ++dy)
         for (int dx = 0; dx < 4; ++dx) {
           const bool corner = (dx == 0 || dx == 3) && (dy == 0 || dy == 3);
-          const QRgb want = lit ? (corner ? kGrey : kOrange) : (dx == 0 && dy == 0 ? kGrey : kBlack);
+          const QRgb want =
+              lit ? (corner ? kGrey : kOrange) : (dx == 0 && dy == 0 ? kGrey : kBlack);
           ASSERT_EQ(img.pixel(x + dx, y + dy), want) << c << "," << r << " +" << dx << "," << dy;
         }
     }
@@ -220,7 +225,7 @@ TEST_F(DotDrawTest, RightPanelOfColourRnSignWithContour) {
   EXPECT_EQ(cell(img, 98, 5), cornered(contour));
   EXPECT_EQ(cell(img, 97, 6), cornered(contour));
   EXPECT_EQ(cell(img, 97, 4), cornered(contour));  // outline type 1: above the run too
-  EXPECT_EQ(cell(img, 96, 5), unlit());             // left of the region
+  EXPECT_EQ(cell(img, 96, 5), unlit());            // left of the region
   EXPECT_EQ(cell(img, 97, 10), look({"gAAA", "AAAA", "AAAA", "gAAA"}, {stripe}));
   EXPECT_EQ(cell(img, 96, 10), unlit());
   EXPECT_EQ(cell(img, 96, 12), orange());
@@ -292,8 +297,10 @@ TEST_F(DotDrawTest, InhibitedEnhancedColoursDrawContourWhite) {
 
 TEST_F(DotDrawTest, FullColourLayers) {
   sign(project::FullColour, 64, 8, 32, 0);
-  const std::vector<QRgb> pens = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(50, 50, 50)};
-  for (int i = 0; i < 4; ++i) page().RnPens(i) = bgr(qRed(pens[size_t(i)]), qGreen(pens[size_t(i)]), qBlue(pens[size_t(i)]));
+  const std::vector<QRgb> pens = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255),
+                                  qRgb(50, 50, 50)};
+  for (int i = 0; i < 4; ++i)
+    page().RnPens(i) = bgr(qRed(pens[size_t(i)]), qGreen(pens[size_t(i)]), qBlue(pens[size_t(i)]));
   // Column 60 lies beyond the panel width: on a full-colour sign the panel is the whole sign.
   setDot(60, 1, 0);
   setDot(60, 2, 1);
@@ -342,9 +349,9 @@ TEST_F(DotDrawTest, ImagePageColours) {
   basic::BasicArray<content::ColourCorrectionEntry>& table = content::ColourCorrectionTable();
   table.redim(0, 1);
   table(1) = {QStringLiteral("Rouge"), 0xE30613, 0xFF0000};  // RGB form
-  routeModel().RnColourMap(0, 1, 1, 1) = 0xE30613;  // in the table
-  routeModel().RnColourMap(0, 1, 1, 2) = 0x112233;  // not in it: its own colour
-  routeModel().RnColourMap(0, 1, 1, 3) = 0;         // black, never 0 in the drawing
+  routeModel().RnColourMap(0, 1, 1, 1) = 0xE30613;           // in the table
+  routeModel().RnColourMap(0, 1, 1, 2) = 0x112233;           // not in it: its own colour
+  routeModel().RnColourMap(0, 1, 1, 3) = 0;                  // black, never 0 in the drawing
   routeModel().RnColourMap(0, 1, 2, 1) = 0x00AA00;
   setDot(1, 2);
   const QImage img = draw();
@@ -399,7 +406,9 @@ TEST_F(DotDrawTest, PanelSetUp) {
     page().RnPens(2) = bgr(1, 2, 3);
     const PanelState s = designer::panelSetUp(0, 1);
     EXPECT_EQ(s.PanelActive, k.panelWidth != 0);
-    EXPECT_EQ(s.StripeColour, k.panelWidth == 0 ? 0 : project::isFullColour(k.technology) ? bgr(1, 2, 3) : 0);
+    EXPECT_EQ(s.StripeColour, k.panelWidth == 0                     ? 0
+                              : project::isFullColour(k.technology) ? bgr(1, 2, 3)
+                                                                    : 0);
   }
 
   sign(project::colourRN, 100, 16, 32);
