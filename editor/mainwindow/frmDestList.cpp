@@ -12,6 +12,7 @@
 #include "menubar.h"
 #include "modmain.h"
 #include "newproject.h"
+#include "regenroute.h"
 #include "remap.h"
 #include "settings.h"
 #include "shell.h"
@@ -137,6 +138,8 @@ destlists::DestListView* frmDestList::fgData(int index) const { return lists_->f
 void frmDestList::opDestInfo_Click(int index) { lists_->opDestInfo_Click(index); }
 
 void frmDestList::ShowFind() { ::ShowFind(this); }
+
+void frmDestList::regenerateRoute(QString& code) { designer::regenerateRoute(code, bNewRoute); }
 
 void frmDestList::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);

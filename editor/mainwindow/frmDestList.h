@@ -39,6 +39,13 @@ class frmDestList : public QMainWindow {
   // Shows the Find window modally.
   void ShowFind();
 
+  // True only while New has regenerateRoute render the destination it just
+  // made: the pages are drawn as they stand, no content is derived first.
+  bool bNewRoute = false;
+  // Renders every page of the fitted signs of the route model again (the
+  // sign designer's work, out of sight); reads and writes no route file.
+  void regenerateRoute(QString& code);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
