@@ -292,6 +292,54 @@ bool appendToFile(const fs::path& file, std::string_view bytes, std::error_code&
   return closeChecked(fd, ec) && ok;
 }
 
+bool renameNoReplace(const fs::path& from, const fs::path& to, std::error_code& ec) {
+  ec.clear();
+  struct stat source {};
+  if (::lstat(from.c_str(), &source) != 0) {
+    ec = lastError();
+    return false;
+  }
+  // A name that differs only in case is the same file to the user; the
+  // exclusive steps below then guard the exact name against a racing writer.
+  if (findNoCase(to.parent_path(), to.filename().string())) {
+    ec = std::make_error_code(std::errc::file_exists);
+    return false;
+  }
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  int err = errno;
+  if (err != EINVAL && err != ENOSYS && err != ENOTSUP) {
+    ec = std::error_code(err, std::generic_category());
+    return false;
+  }
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    if (::unlink(from.c_str()) != 0) {
+      ec = lastError();
+      ::unlink(to.c_str());
+      return false;
+    }
+    return true;
+  }
+  err = errno;
+  if (err != EPERM && err != ENOTSUP && err != EXDEV && err != EMLINK && err != ENOSYS) {
+    ec = std::error_code(err, std::generic_category());
+    return false;
+  }
+  // No hard links here: claim the name first, then rename over our own
+  // placeholder.
+  int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    ec = lastError();
+    return false;
+  }
+  ::close(fd);
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    ec = lastError();
+    ::unlink(to.c_str());
+    return false;
+  }
+  return true;
+}
+
 namespace {
 
 // The file that a write to `file` lands in: the end of its chain of symbolic

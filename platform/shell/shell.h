@@ -69,6 +69,15 @@ bool appendToFile(const fs::path& file, std::string_view bytes, std::error_code&
 // the link's target is replaced and the link stays.
 bool replaceFile(const fs::path& file, std::string_view bytes, std::error_code& ec);
 
+// Gives `from` the name `to` and never replaces anything: an entry of
+// `to`'s folder whose name equals `to`'s without regard to case counts as
+// existing (EEXIST), as Windows would see it. Uses renameat2 with
+// RENAME_NOREPLACE; where the file system lacks it, a hard link and the
+// removal of the old name; where that is not possible either, a placeholder
+// created exclusively in `to`'s place and renamed over. A missing source
+// gives ENOENT.
+bool renameNoReplace(const fs::path& from, const fs::path& to, std::error_code& ec);
+
 // Reads a whole file.
 std::optional<std::string> readFile(const fs::path& file, std::error_code& ec);
 

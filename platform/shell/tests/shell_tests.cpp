@@ -473,4 +473,37 @@ TEST(ShellProcess, WithoutWaitReturnsTheProcess) {
   EXPECT_EQ(WEXITSTATUS(status), 5);
 }
 
+// renameNoReplace: a target in any letter case stays untouched, with the
+// source kept; otherwise the file moves and keeps its bytes.
+TEST(RenameNoReplace, ExistingTargetInAnyCaseIsKept) {
+  for (const std::string target : {"NEW.12r", "new.12R"}) {
+    TempDir dir;
+    write(dir / "OLD.12r", "old");
+    write(dir / target, "other");
+    std::error_code ec;
+    EXPECT_FALSE(shell::renameNoReplace(dir / "OLD.12r", dir / "NEW.12r", ec)) << target;
+    EXPECT_EQ(ec, std::errc::file_exists) << target;
+    EXPECT_EQ(read(dir / "OLD.12r"), "old");
+    EXPECT_EQ(read(dir / target), "other");
+    EXPECT_EQ(entries(dir.path()).size(), 2u);
+  }
+}
+
+TEST(RenameNoReplace, MovesTheFile) {
+  TempDir dir;
+  write(dir / "OLD.12r", "route");
+  std::error_code ec;
+  ASSERT_TRUE(shell::renameNoReplace(dir / "OLD.12r", dir / "NEW.12r", ec)) << ec.message();
+  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"NEW.12r"});
+  EXPECT_EQ(read(dir / "NEW.12r"), "route");
+}
+
+TEST(RenameNoReplace, MissingSourceCreatesNothing) {
+  TempDir dir;
+  std::error_code ec;
+  EXPECT_FALSE(shell::renameNoReplace(dir / "OLD.12r", dir / "NEW.12r", ec));
+  EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
+  EXPECT_TRUE(entries(dir.path()).empty());
+}
+
 }  // namespace
