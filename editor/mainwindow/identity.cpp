@@ -1,0 +1,227 @@
+#include "identity.h"
+
+#include "errorreport.h"
+#include "language.h"
+#include "msgbox.h"
+#include "profile.h"
+#include "routecodes.h"
+#include "routemodel.h"
+#include "shell.h"
+#include "state.h"
+#include "utils.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace IDENTIFY {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int16_t kDestinationList = 0;
+constexpr int16_t kInformationList = 1;
+constexpr int16_t kAvlList = 2;
+
+QString lastOfPadded(const QString& zeros, const QString& text, qsizetype count) {
+  return (zeros + text).right(count);
+}
+
+QString zeros(qsizetype n) { return QString(n, u'0'); }
+
+bool routeCodeMode() {
+  const auto& s = core::state();
+  return s.CurrentList == kDestinationList && s.RouteColumnShown;
+}
+
+// An AVL code counts by its last 8 characters (after its two-letter prefix).
+QString zeroTestPart(const QString& code) {
+  return core::state().CurrentList == kAvlList ? code.right(8) : code;
+}
+
+// An empty code is refused like a zero one: it names no route file.
+bool isZeroOrEmpty(const QString& code) { return code.isEmpty() || UTILS::IsZeroNumber(code); }
+
+CheckResult refuse(const QString& text) {
+  ui::msgBox(text, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Tibro"));
+  return CheckResult::Refused;
+}
+
+QString cutTrailingSpaces(const QString& text) {
+  qsizetype n = text.size();
+  while (n > 0 && text[n - 1] == u' ') --n;
+  return text.left(n);
+}
+
+void check(profile::WriteStatus status) {
+  if (status == profile::WriteStatus::IoError) throw basic::BasicError(basic::kPathFileAccessError);
+  if (status != profile::WriteStatus::Ok) throw basic::BasicError(5);
+}
+
+// [setup] id and the [driver] pages d1 ... of the route file; the keys after
+// the last page written are removed.
+void writeIdentity(const fs::path& file, const QString& code) {
+  check(profile::writeString(file, "setup", "id", basic::toAnsi(code)));
+  const auto& pages = core::routeModel().DriverPages;
+  int32_t next = 1;
+  for (int32_t k = pages.lbound(); k <= pages.ubound(); ++k) {
+    const QString& page = pages(k).text();
+    if (page.startsWith(QChar(0))) continue;
+    const QString text = cutTrailingSpaces(page);
+    if (text.isEmpty()) continue;
+    check(profile::writeString(file, "driver", "d" + std::to_string(next), basic::toAnsi(text)));
+    ++next;
+  }
+  for (; next <= core::kDriverPages; ++next)
+    check(profile::writeString(file, "driver", "d" + std::to_string(next), std::nullopt));
+}
+
+// The route file as it was before the check wrote to it, to put back when
+// a write fails.
+struct FileSnapshot {
+  fs::path file;
+  std::optional<std::string> bytes;  // nullopt: the file did not exist
+
+  void restore() const {
+    std::error_code ec;
+    if (bytes)
+      shell::replaceFile(file, *bytes, ec);
+    else
+      fs::remove(file, ec);
+  }
+};
+
+CheckResult runCheck(CodeDialog dialog, CodeBoxes& boxes, const QString& initialId, int16_t driverPage,
+                     const QString& driverBox) {
+  auto& s = core::state();
+  auto& model = core::routeModel();
+  const QString savedId = s.CurrentId;
+  const auto savedPages = model.DriverPages;
+  fs::path movedFrom, movedTo;  // set once the route file has its new name
+  try {
+    const QString combined = boxes.route.trimmed() + boxes.msgId.trimmed();
+    if (isZeroOrEmpty(zeroTestPart(combined))) return refuse(LANGUAGE::langStrOLE("cannothave"));
+
+    QString code;
+    if (s.CurrentList == kInformationList) {
+      boxes.msgId = lastOfPadded(zeros(12), boxes.msgId.trimmed(), s.IdLength);
+      code = boxes.msgId.trimmed();
+    } else if (routeCodeMode()) {
+      boxes.msgId = routeBoxOnLeave(boxes.msgId);
+      boxes.route = routeBoxOnLeave(boxes.route);
+      code = lastOfPadded(zeros(10), boxes.route + boxes.msgId, s.IdLength);
+    } else {
+      const QString t = boxes.msgId.trimmed();
+      if (t.size() > s.IdLength)
+        return refuse(LANGUAGE::langStrInStr(QStringLiteral("onlych@"), QString::number(s.IdLength)));
+      if (isZeroOrEmpty(t)) return refuse(LANGUAGE::langStrOLE("cannothave"));
+      if (dialog == CodeDialog::Identifier) boxes.msgId = lastOfPadded(zeros(12), t, s.IdLength).toUpper();
+      code = boxes.msgId.trimmed();
+    }
+    // Cutting a code to its length can leave only zeros ("100" in a list of
+    // two digits), which no list may hold.
+    if (isZeroOrEmpty(zeroTestPart(code))) return refuse(LANGUAGE::langStrOLE("cannothave"));
+
+    if (code != initialId) {
+      if (!core::isValidId(code, s.CurrentList)) return refuse(LANGUAGE::langStrOLE("invalidmsgid"));
+      if (!core::idFileMissing(code)) return refuse(LANGUAGE::langStrOLE("msgidalreadyexist"));
+      if (!initialId.isEmpty() && !core::idFileMissing(initialId)) {
+        const fs::path from = basic::namedFile(core::routeFileName(initialId));
+        const fs::path to = basic::toPath(core::routeFileName(code));
+        std::error_code ec;
+        if (!shell::renameNoReplace(from, to, ec)) basic::throwFileError(ec, to);
+        movedFrom = from;
+        movedTo = to;
+      }
+    }
+
+    s.CurrentId = code;
+    if (dialog == CodeDialog::Identifier) {
+      if (driverPage >= model.DriverPages.lbound() && driverPage <= model.DriverPages.ubound())
+        model.DriverPages(driverPage) = driverBox;
+      else
+        throw basic::BasicError(basic::kSubscriptOutOfRange);
+    }
+    tidyDriverPages();
+
+    if (dialog == CodeDialog::Identifier) {
+      ui::HourglassGuard hourglass;
+      FileSnapshot snapshot;
+      snapshot.file = basic::namedFile(core::routeFileName(code));
+      std::error_code ec;
+      if (fs::exists(snapshot.file, ec)) {
+        snapshot.bytes = shell::readFile(snapshot.file, ec);
+        if (!snapshot.bytes) basic::throwFileError(ec, snapshot.file);
+      }
+      try {
+        writeIdentity(snapshot.file, code);
+      } catch (...) {
+        snapshot.restore();
+        throw;
+      }
+    }
+    return CheckResult::Accepted;
+  } catch (const basic::BasicError& e) {
+    // A failure leaves the entry as it was: its file under its old name,
+    // the old code current and the pages as they were.
+    if (!movedTo.empty()) {
+      std::error_code ec;
+      shell::renameNoReplace(movedTo, movedFrom, ec);
+    }
+    s.CurrentId = savedId;
+    model.DriverPages = savedPages;
+    ui::restoreNormalPointer();
+    core::reportError(QStringLiteral("IDENTIFY/updateDriverMsgs : "), e);
+    return CheckResult::Failed;
+  }
+}
+
+}  // namespace
+
+int32_t codeKeyFilter(int32_t keyAscii) {
+  if (keyAscii == 8) return 8;
+  if (keyAscii >= 'a' && keyAscii <= 'z') return keyAscii - 'a' + 'A';
+  if ((keyAscii >= 'A' && keyAscii <= 'Z') || (keyAscii >= '0' && keyAscii <= '9')) return keyAscii;
+  return 0;
+}
+
+QString routeBoxOnLeave(const QString& text) { return lastOfPadded(zeros(4), text, 4).toUpper(); }
+
+QString msgIdBoxOnLeave(CodeDialog dialog, const QString& text, AvlPrefix prefix) {
+  const auto& s = core::state();
+  const QString t = text.trimmed();
+  if (routeCodeMode()) return lastOfPadded(zeros(4), t, 4).toUpper();
+  if (s.CurrentList == kInformationList) return lastOfPadded(zeros(12), t, s.IdLength);
+  if (dialog == CodeDialog::NewDestination && s.CurrentList == kAvlList && prefix != AvlPrefix::Other) {
+    const QString head = prefix == AvlPrefix::Stop ? QStringLiteral("ST") : QStringLiteral("PR");
+    return head + lastOfPadded(zeros(8), t, s.IdLength - 2).toUpper();
+  }
+  if (dialog == CodeDialog::Identifier && t.size() > s.IdLength) return t;
+  return lastOfPadded(zeros(s.IdLength), t, s.IdLength).toUpper();
+}
+
+void tidyDriverPages() {
+  auto& pages = core::routeModel().DriverPages;
+  const QString blank(core::kDriverPageLength, u' ');
+  std::vector<QString> kept;
+  for (int32_t k = pages.lbound(); k <= pages.ubound(); ++k)
+    if (pages(k).text() != blank) kept.push_back(pages(k).text());
+  int32_t k = pages.lbound();
+  for (const QString& page : kept) pages(k++) = page;
+  for (; k <= pages.ubound(); ++k) pages(k) = blank;
+}
+
+CheckResult updateDriverMsgs(CodeBoxes& boxes, const QString& initialId, int16_t driverPage,
+                             const QString& driverBox) {
+  return runCheck(CodeDialog::Identifier, boxes, initialId, driverPage, driverBox);
+}
+
+CheckResult updateDriverMsgs2(CodeBoxes& boxes, const QString& initialId, AvlPrefix prefix) {
+  if (routeCodeMode()) boxes.route = routeBoxOnLeave(boxes.route);
+  boxes.msgId = msgIdBoxOnLeave(CodeDialog::NewDestination, boxes.msgId, prefix);
+  return runCheck(CodeDialog::NewDestination, boxes, initialId, 0, QString());
+}
+
+}  // namespace IDENTIFY
