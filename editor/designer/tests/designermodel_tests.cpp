@@ -73,11 +73,12 @@ class DesignerModelTest : public ProjectTest {
     }
     fontdb::fontState() = fontdb::FontState{};
   }
-  static void configure(int16_t j, int16_t width, int16_t height) {
+  static void configure(int16_t j, int16_t width, int16_t height, int16_t dots = 0) {
     project::SignConfig& c = project::SignConfigs()(j);
     c = project::SignConfig{};
     c.Width = width;
     c.Height = height;
+    c.Dots = dots;
     project::deriveTypeFields(c);
     project::deriveSizes(c);
     c.X1 = 28;
@@ -180,6 +181,19 @@ TEST_F(DesignerModelTest, FieldBoxesFollowTheLayoutAndWriteThePageRecord) {
   EXPECT_FALSE(m.controllerFormatEnabled()) << "a flip-dot sign has no controller format";
   m.setControllerFormat(true);
   EXPECT_EQ(page(0, 2).MvPage, 0);
+}
+
+TEST_F(DesignerModelTest, OnlyAControllerSignOffersTheControllerFormat) {
+  configure(1, 60, 12, 8);  // external LED
+  page(1, 1).MvPage = 0;
+  core::state().CurrentSign = 1;
+  DesignerModel m;
+  m.Form_Load();
+  ASSERT_TRUE(m.controllerFormatEnabled());
+  EXPECT_FALSE(m.controllerFormat());
+  m.setControllerFormat(true);
+  EXPECT_EQ(page(1, 1).MvPage, basic::kTrue);
+  EXPECT_TRUE(m.changed());
 }
 
 TEST_F(DesignerModelTest, DropDrawsTheTextAndSaveReplacesTheFileThatReadsBackTheSame) {
