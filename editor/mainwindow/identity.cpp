@@ -2,6 +2,8 @@
 
 #include "errorreport.h"
 #include "language.h"
+#include "mainsupport.h"
+#include "settings.h"
 #include "msgbox.h"
 #include "profile.h"
 #include "routecodes.h"
@@ -223,5 +225,121 @@ CheckResult updateDriverMsgs2(CodeBoxes& boxes, const QString& initialId, AvlPre
   boxes.msgId = msgIdBoxOnLeave(CodeDialog::NewDestination, boxes.msgId, prefix);
   return runCheck(CodeDialog::NewDestination, boxes, initialId, 0, QString());
 }
+
+DialogFlags& dialogFlags() {
+  static DialogFlags flags;
+  return flags;
+}
+
+QString driverPageShown(const QString& page) {
+  const qsizetype nul = page.indexOf(QChar(0));
+  return cutTrailingSpaces(nul < 0 ? page : page.left(nul));
+}
+
+IdentifierSetup IdentifierDialog::load(const QString& selectedCode) {
+  auto& s = core::state();
+  const auto& flags = dialogFlags();
+  const bool copy = bool(flags.CopyRouteMode);
+  const bool oska = bool(s.OskaMode);
+  IdentifierSetup w;
+  w.driverMaxLength = s.MaxDrvLen;
+  w.okText = LANGUAGE::langStrOLE("ok");
+  w.cancelText = LANGUAGE::langStrOLE("cancel");
+  w.editText = LANGUAGE::langStrOLE("editsigns");
+  w.driversTitle = oska ? QStringLiteral("Nom du Terminus") : LANGUAGE::langStrOLE("driversmsg");
+
+  driverPage_ = 1;
+  w.driverText = driverPageShown(core::routeModel().DriverPages(1).text());
+  w.pageNo = 1;
+
+  if (s.CurrentList == kInformationList) {
+    w.caption = LANGUAGE::langStrOLE("editinfo");
+    w.msgIdTitle = LANGUAGE::langStrOLE("info");
+  } else if (s.CurrentList == kAvlList) {
+    w.caption = LANGUAGE::langStrOLE("editavl");
+    w.msgIdTitle = LANGUAGE::langStrOLE("stoptriggerpreamble");
+  } else {
+    w.caption = LANGUAGE::langStrOLE("editroutecode");
+    w.msgIdTitle = oska ? QStringLiteral("Mission:") : LANGUAGE::langStrOLE("dest2");
+    w.routeTitle = oska ? QStringLiteral("Ligne:") : LANGUAGE::langStrOLE("route");
+  }
+  if (copy) {
+    w.driverText = flags.CopyDriverMsg;
+    w.caption = LANGUAGE::langStrOLE("saverouteas");
+  }
+
+  w.msgIdText = s.CurrentId;
+  w.editSignsVisible = project::anySignConfigured() && !copy && !oska;
+  w.pagesEnabled = !copy;
+  initialId_ = w.msgIdText;
+  // The entry being copied becomes current; the box keeps the empty code
+  // New left, so a copy needs a code of its own.
+  if (copy) s.CurrentId = selectedCode;
+
+  if (routeCodeMode()) {
+    w.routeVisible = true;
+    w.msgIdMaxLength = s.DestColumnLength;
+    w.msgIdLeft = 1345;
+    w.msgIdWidth = 1240;
+    w.msgIdTitleLeft = 1440;
+    w.routeText = routeBoxOnLeave(s.CurrentId.mid(2, 4));
+    w.msgIdText = routeBoxOnLeave(s.CurrentId.right(4));
+  } else {
+    w.msgIdMaxLength = s.MaxDrvLen;
+  }
+  return w;
+}
+
+PageStep IdentifierDialog::previousPage(const QString& driverBox) {
+  auto& pages = core::routeModel().DriverPages;
+  if (driverPage_ <= 1) return {false, driverPage_, driverBox};
+  pages(driverPage_) = driverBox;
+  --driverPage_;
+  return {true, driverPage_, driverPageShown(pages(driverPage_).text())};
+}
+
+PageStep IdentifierDialog::nextPage(const QString& driverBox) {
+  auto& pages = core::routeModel().DriverPages;
+  const core::DriverPage page(driverBox);
+  // No moving on from an empty page.
+  if (page.text() == QString(core::kDriverPageLength, u' ')) return {false, driverPage_, driverBox};
+  pages(driverPage_) = driverBox;
+  if (driverPage_ == pages.ubound()) {
+    if (pages.ubound() - pages.lbound() + 1 >= core::kDriverPages) return {false, driverPage_, driverBox};
+    pages.redimPreserve(pages.lbound(), pages.ubound() + 1);
+    pages(pages.ubound()) = QString(core::kDriverPageLength, u' ');
+  }
+  ++driverPage_;
+  return {true, driverPage_, driverPageShown(pages(driverPage_).text())};
+}
+
+void IdentifierDialog::driverBoxChanged() {
+  core::state().Modified = true;
+  core::WriteCorSetting(QStringLiteral("System"), QStringLiteral("Modified"), QStringLiteral("True"));
+}
+
+bool IdentifierDialog::ok(CodeBoxes& boxes, const QString& driverBox) {
+  if (updateDriverMsgs(boxes, initialId_, driverPage_, driverBox) != CheckResult::Accepted) return false;
+  auto& flags = dialogFlags();
+  const auto& pages = core::routeModel().DriverPages;
+  int16_t count = 0;
+  for (int32_t k = pages.lbound(); k <= pages.ubound(); ++k)
+    if (!UTILS::IsBlankText(pages(k).text())) ++count;
+  flags.DriverPageCount = count;
+  flags.DriverPageIndex = 1;
+  flags.EditSignsRequested = false;
+  core::state().DialogCancelled = false;
+  ui::restoreNormalPointer();
+  return true;
+}
+
+bool IdentifierDialog::editSigns(CodeBoxes& boxes, const QString& driverBox) {
+  if (updateDriverMsgs(boxes, initialId_, driverPage_, driverBox) != CheckResult::Accepted) return false;
+  dialogFlags().EditSignsRequested = true;
+  core::state().DialogCancelled = false;
+  return true;
+}
+
+void IdentifierDialog::cancel() { core::state().DialogCancelled = true; }
 
 }  // namespace IDENTIFY

@@ -59,4 +59,78 @@ CheckResult updateDriverMsgs2(CodeBoxes& boxes, const QString& initialId, AvlPre
 // pages (NUL) are not blank.
 void tidyDriverPages();
 
+// ---------------------------------------------------------------------------
+// The flags the destination dialogs leave for their callers.
+
+struct DialogFlags {
+  // The identifier dialog was left with Edit Signs: open the sign designer.
+  basic::Bool16 EditSignsRequested;
+  // Route > Copy runs New with the identifier dialog in its copy mode, the
+  // copied entry's first driver's page shown.
+  basic::Bool16 CopyRouteMode;
+  QString CopyDriverMsg;
+  // The driver's page shown first and the number of non-empty pages, set
+  // by the identifier dialog's OK.
+  int16_t DriverPageIndex = 1;
+  int16_t DriverPageCount = 0;
+};
+DialogFlags& dialogFlags();
+
+// ---------------------------------------------------------------------------
+// The identifier dialog (frmIdentifier) as plain code: the window shows what
+// load() gives and forwards its events here.
+
+// What the window shows once loaded. Places and widths are in twips.
+struct IdentifierSetup {
+  QString caption;
+  QString okText, cancelText, editText;
+  QString routeTitle, msgIdTitle, driversTitle;
+  bool routeVisible = false;
+  QString routeText;
+  QString msgIdText;
+  int msgIdMaxLength = 0;
+  int msgIdLeft = 120, msgIdWidth = 2295, msgIdTitleLeft = 240;
+  QString driverText;
+  int driverMaxLength = 16;
+  int16_t pageNo = 1;
+  bool editSignsVisible = false;
+  bool pagesEnabled = true;  // the driver's box and the page spinner
+};
+
+// The outcome of a page step: whether the page changed, and what to show.
+struct PageStep {
+  bool moved = false;
+  int16_t page = 1;
+  QString text;
+};
+
+class IdentifierDialog {
+ public:
+  // Sets the dialog up from the editor's state; `selectedCode` is the code
+  // of the entry selected in the main window's list, which copy mode makes
+  // the current one.
+  IdentifierSetup load(const QString& selectedCode);
+  // spnPage's DownClick and UpClick with the driver's box text.
+  PageStep previousPage(const QString& driverBox);
+  PageStep nextPage(const QString& driverBox);
+  // Any change of the driver's box marks the project changed.
+  void driverBoxChanged();
+  // OK and Edit Signs: true when the dialog closes (flags set); false when
+  // it stays open (the focus then belongs in the destination code box).
+  bool ok(CodeBoxes& boxes, const QString& driverBox);
+  bool editSigns(CodeBoxes& boxes, const QString& driverBox);
+  void cancel();
+
+  int16_t driverPage() const { return driverPage_; }
+  const QString& initialId() const { return initialId_; }
+
+ private:
+  int16_t driverPage_ = 1;
+  QString initialId_;
+};
+
+// A driver's page as its box shows it: without trailing blanks, an unset
+// page empty.
+QString driverPageShown(const QString& page);
+
 }  // namespace IDENTIFY

@@ -230,4 +230,126 @@ TEST_F(IdentityTest, NewDestinationCheckPadsTheBoxesAndWritesNothing) {
   EXPECT_TRUE(fs::is_empty(dataPath()));
 }
 
+// The identifier dialog's logic, driven as its window would.
+class IdentifierTest : public IdentityTest {
+ protected:
+  void SetUp() override {
+    IdentityTest::SetUp();
+    IDENTIFY::dialogFlags() = IDENTIFY::DialogFlags{};
+  }
+  void TearDown() override {
+    IDENTIFY::dialogFlags() = IDENTIFY::DialogFlags{};
+    IdentityTest::TearDown();
+  }
+  IDENTIFY::IdentifierDialog dialog;
+};
+
+TEST_F(IdentifierTest, RouteCodeModeSplitsTheCodeAndOkWithItUnchangedKeepsTheFile) {
+  useList(0, true);
+  writeFile(dataPath() / "00R00100.42r", "[setup]\r\nid=00R0010042\r\n");
+  core::state().CurrentId = "00R0010042";
+  core::routeModel().DriverPages(1) = "HARBOUR";
+  const auto w = dialog.load(QString());
+  EXPECT_TRUE(w.routeVisible);
+  EXPECT_EQ(w.routeText, "R001");
+  EXPECT_EQ(w.msgIdText, "0042");
+  EXPECT_EQ(w.msgIdMaxLength, 4);
+  EXPECT_EQ(w.msgIdLeft, 1345);
+  EXPECT_EQ(w.driverText, "HARBOUR");
+  EXPECT_EQ(w.caption, LANGUAGE::langStrOLE("editroutecode"));
+  CodeBoxes boxes{w.routeText, w.msgIdText};
+  ASSERT_TRUE(dialog.ok(boxes, w.driverText));
+  EXPECT_EQ(key(dataPath() / "00R00100.42r", "driver", "d1"), "HARBOUR");
+  const auto& f = IDENTIFY::dialogFlags();
+  EXPECT_EQ(f.DriverPageIndex, 1);
+  EXPECT_EQ(f.DriverPageCount, 1);
+  EXPECT_FALSE(bool(f.EditSignsRequested));
+  EXPECT_FALSE(bool(core::state().DialogCancelled));
+}
+
+TEST_F(IdentifierTest, InformationListHasNoRouteBox) {
+  useList(1, false);
+  core::state().CurrentId = "05";
+  const auto w = dialog.load(QString());
+  EXPECT_FALSE(w.routeVisible);
+  EXPECT_EQ(w.msgIdText, "05");
+  EXPECT_EQ(w.msgIdWidth, 2295);
+  EXPECT_EQ(w.msgIdLeft, 120);
+  EXPECT_EQ(w.msgIdMaxLength, core::state().MaxDrvLen);
+  EXPECT_EQ(w.caption, LANGUAGE::langStrOLE("editinfo"));
+  EXPECT_EQ(dialog.initialId(), "05");
+}
+
+TEST_F(IdentifierTest, CopyModeStartsEmptyAndRefusesTheCopiedCode) {
+  writeFile(dataPath() / "00001200.01r", "[setup]\r\nid=0000120001\r\n");
+  auto& f = IDENTIFY::dialogFlags();
+  f.CopyRouteMode = true;
+  f.CopyDriverMsg = "CITY";
+  const auto w = dialog.load("0000120001");
+  EXPECT_EQ(w.msgIdText, "");
+  EXPECT_EQ(w.driverText, "CITY");
+  EXPECT_FALSE(w.pagesEnabled);
+  EXPECT_FALSE(w.editSignsVisible);
+  EXPECT_EQ(w.caption, LANGUAGE::langStrOLE("saverouteas"));
+  EXPECT_EQ(core::state().CurrentId, "0000120001");
+  CodeBoxes boxes{"", "0000120001"};
+  EXPECT_FALSE(dialog.ok(boxes, w.driverText));
+  EXPECT_EQ(boxTexts(), std::vector<QString>{LANGUAGE::langStrOLE("msgidalreadyexist")});
+}
+
+TEST_F(IdentifierTest, PageStepsStoreThePagesAndOkWritesTheNonEmptyOnes) {
+  writeFile(dataPath() / "00001200.01r", "[setup]\r\nid=0000120001\r\n");
+  core::state().CurrentId = "0000120001";
+  const auto w = dialog.load(QString());
+  EXPECT_FALSE(dialog.previousPage("A").moved);  // page 1
+  EXPECT_FALSE(dialog.nextPage("   ").moved);    // an empty page
+  EXPECT_TRUE(dialog.nextPage("A").moved);
+  const auto third = dialog.nextPage("B");
+  EXPECT_EQ(third.page, 3);
+  EXPECT_EQ(third.text, "");  // an unset page shows empty
+  const auto second = dialog.previousPage("C");
+  EXPECT_EQ(second.page, 2);
+  EXPECT_EQ(second.text, "B");
+  CodeBoxes boxes{"", w.msgIdText};
+  ASSERT_TRUE(dialog.ok(boxes, ""));
+  const fs::path file = dataPath() / "00001200.01r";
+  EXPECT_EQ(key(file, "driver", "d1"), "A");
+  EXPECT_EQ(key(file, "driver", "d2"), "C");
+  EXPECT_EQ(key(file, "driver", "d3"), "<none>");
+  EXPECT_EQ(IDENTIFY::dialogFlags().DriverPageCount, 2);
+}
+
+TEST_F(IdentifierTest, NextPageOnTheLastPageStoresItAndStays) {
+  dialog.load(QString());
+  for (int k = 1; k < 16; ++k) ASSERT_TRUE(dialog.nextPage(QString("P%1").arg(k)).moved);
+  const auto last = dialog.nextPage("LAST");
+  EXPECT_FALSE(last.moved);
+  EXPECT_EQ(last.page, 16);
+  EXPECT_EQ(core::routeModel().DriverPages(16).text().trimmed(), "LAST");
+}
+
+TEST_F(IdentifierTest, CancelLeavesTheFileButKeepsThePagesChanged) {
+  const std::string original = "[setup]\r\nid=0000120001\r\n";
+  writeFile(dataPath() / "00001200.01r", original);
+  core::state().CurrentId = "0000120001";
+  IDENTIFY::dialogFlags().EditSignsRequested = true;
+  dialog.load(QString());
+  dialog.nextPage("NEW");
+  dialog.cancel();
+  EXPECT_TRUE(bool(core::state().DialogCancelled));
+  EXPECT_TRUE(bool(IDENTIFY::dialogFlags().EditSignsRequested));
+  EXPECT_EQ(readFile(dataPath() / "00001200.01r"), original);
+  EXPECT_EQ(core::routeModel().DriverPages(1).text().trimmed(), "NEW");
+}
+
+TEST_F(IdentifierTest, EditSignsAsksForTheDesigner) {
+  core::state().CurrentId = "0000120001";
+  writeFile(dataPath() / "00001200.01r", "[setup]\r\nid=0000120001\r\n");
+  const auto w = dialog.load(QString());
+  CodeBoxes boxes{"", w.msgIdText};
+  ASSERT_TRUE(dialog.editSigns(boxes, ""));
+  EXPECT_TRUE(bool(IDENTIFY::dialogFlags().EditSignsRequested));
+  EXPECT_FALSE(bool(core::state().DialogCancelled));
+}
+
 }  // namespace
