@@ -545,6 +545,15 @@ void oneLayerEach(const SignConfig& c, core::PageBitmapArray& bitmap, int16_t si
   }
 }
 
+bool drawsAnew(int16_t sign, int16_t page) {
+  const SignConfig& c = project::SignConfigs()(sign);
+  if (!project::IsSignFitted(sign, project::SignConfigs()) || c.Technology == project::TFT) return false;
+  const core::PageRecord& r = core::routeModel().PageRecords(sign, page);
+  for (int32_t f : layoutFields(r.FieldMask))
+    if (!UTILS::IsBlankText(r.Fields(f).Text) || !basic::trimBlanks(r.Fields(f).ImageItem).isEmpty()) return true;
+  return false;
+}
+
 DropResult render(int16_t sign, int16_t page, bool rebuildMarkup) {
   const SignConfig& c = project::SignConfigs()(sign);
   core::RouteModel& m = core::routeModel();
@@ -552,10 +561,7 @@ DropResult render(int16_t sign, int16_t page, bool rebuildMarkup) {
   const bool fullColour = project::isFullColour(c.Technology);
   const int32_t layout = r.FieldMask;
   const std::vector<int32_t> fields = layoutFields(layout);
-  bool content = false;
-  for (int32_t f : fields)
-    content = content || !UTILS::IsBlankText(r.Fields(f).Text) || !basic::trimBlanks(r.Fields(f).ImageItem).isEmpty();
-  if (!project::IsSignFitted(sign, project::SignConfigs()) || c.Technology == project::TFT || !content) {
+  if (!drawsAnew(sign, page)) {
     if (fullColour) r.MsFlag = 0;
     return DropResult::Kept;
   }
@@ -647,6 +653,8 @@ DropResult textToDrop(int16_t sign, int16_t page, bool rebuildMarkup) {
   }
   return DropResult::Failed;
 }
+
+bool rendersPage(int16_t sign, int16_t page) { return drawsAnew(sign, page); }
 
 void dropFontCache() { cache().drop(); }
 

@@ -54,6 +54,10 @@ inline bool laidOut(DropResult r) { return r == DropResult::Done || r == DropRes
 // set RnWidth. A drawn controller-format page gets its markup in ExtText
 // unless it is kept by hand (MvManual) and `rebuildMarkup` is false.
 DropResult textToDrop(int16_t sign, int16_t page, bool rebuildMarkup);
+// Whether textToDrop draws the page anew (and so replaces its dots): a
+// fitted sign other than TFT whose layout has a non-blank text or picture
+// item in one of its fields. Only other pages may be drawn by hand.
+bool rendersPage(int16_t sign, int16_t page);
 
 // Forgets the fonts read so far. The renderer also forgets them by itself
 // when FontsChanged is set, when FontFile names another file or the font

@@ -27,17 +27,6 @@ const QString kRedrawPlace = QStringLiteral("frmGfxDesign/ReDrawSign : ");
 
 bool validField(int32_t field) { return field >= 1 && field <= kFieldBoxes; }
 
-// The fields a layout code gives the renderer; other codes give none.
-bool renderedField(int32_t layout, int32_t field) {
-  switch (layout) {
-    case 4: return field == 3;
-    case 5: return field == 1 || field == 3;
-    case 10: return field == 2 || field == 4;
-    case 11: return field == 1 || field == 2 || field == 4;
-    default: return false;
-  }
-}
-
 }  // namespace
 
 int16_t& DesignerStartPage() {
@@ -176,18 +165,7 @@ void DesignerModel::cmdDrop_Click() {
     ui::msgBox(LANGUAGE::langStrOLE("dsgnotlaidout"), ui::Buttons::Ok, ui::Icon::Exclamation);
 }
 
-bool DesignerModel::mouseEditsPage() const {
-  // The renderer's own rule for a page it draws anew: a fitted sign other
-  // than TFT whose layout has a non-blank text or picture item.
-  const project::SignConfig& c = project::SignConfigs()(sign_);
-  if (!project::IsSignFitted(sign_, project::SignConfigs()) || c.Technology == project::TFT) return true;
-  const core::PageRecord& r = record();
-  for (int32_t f = 1; f <= kFieldBoxes; ++f) {
-    if (!renderedField(r.FieldMask, f)) continue;
-    if (!UTILS::IsBlankText(r.Fields(f).Text) || !basic::trimBlanks(r.Fields(f).ImageItem).isEmpty()) return false;
-  }
-  return true;
-}
+bool DesignerModel::mouseEditsPage() const { return !SIGNTEXT::rendersPage(sign_, page_); }
 
 void DesignerModel::pctSign_MouseDown(Button button, int x, int y) {
   if (x < 0 || y < 0 || !mouseEditsPage()) return;
