@@ -1,9 +1,6 @@
 #include "designermodel.h"
 
-#include "fontdb.h"
-#include "fontread.h"
-#include "jet.h"
-#include "project_fixture.h"
+#include "designer_fixture.h"
 #include "regenoptions.h"
 #include "routefile.h"
 #include "routemodel.h"
@@ -28,10 +25,10 @@ const QString kCode = QStringLiteral("ABCDEFGH12");
 // Signs 0 and 1 of 60 x 12 dots, sign 2 of 60 x 5, sign 3 not fitted; four
 // pages. The font "Tall" (7 rows) knows "A" and "B", "Huge" (20 rows) is too
 // high for every sign; no font knows "?".
-class DesignerModelTest : public ProjectTest {
+class DesignerModelTest : public DesignerFixture {
  protected:
   void SetUp() override {
-    ProjectTest::SetUp();
+    DesignerFixture::SetUp();
     core::EditorState& s = core::state();
     s.MaxPages = 4;
     s.IdMode = 0;
@@ -56,35 +53,11 @@ class DesignerModelTest : public ProjectTest {
     MaxSpaceSaving() = 0;
     content::regenOptions() = content::RegenOptions{};
     SIGNTEXT::dropFontCache();
-    ProjectTest::TearDown();
+    DesignerFixture::TearDown();
   }
 
-  void addFont(const std::string& name, int16_t height, const std::map<int32_t, std::vector<uint32_t>>& glyphs) {
-    jet::Database db = jet::Database::open(fontsPath_, false);
-    fontdb::fontState().CurrentFont = {QString::fromStdString(name), 4, height, 2, 1, 2};
-    fontdb::detail::createFont(db, QString::fromStdString(name));
-    jet::Recordset t = db.openTable(name);
-    for (const auto& [code, columns] : glyphs) {
-      t.addNew();
-      t.setField("Char", code);
-      for (size_t c = 0; c < columns.size(); ++c) t.setField("Col" + std::to_string(c + 1), int32_t(columns[c]));
-      t.setField("Summary", int32_t(columns.size()));
-      t.update();
-    }
-    fontdb::fontState() = fontdb::FontState{};
-  }
   static void configure(int16_t j, int16_t width, int16_t height, int16_t dots = 0) {
-    project::SignConfig& c = project::SignConfigs()(j);
-    c = project::SignConfig{};
-    c.Width = width;
-    c.Height = height;
-    c.Dots = dots;
-    project::deriveTypeFields(c);
-    project::deriveSizes(c);
-    c.X1 = 28;
-    c.Y1 = basic::toInt16(height / 2);
-    c.Y2 = height;
-    c.StdFonts(1).Name = project::fontName9(QStringLiteral("Tall"));
+    DesignerFixture::configure(j, width, height, {"Tall"}, dots);
   }
 
   static core::PageRecord& page(int16_t j, int16_t p) { return core::routeModel().PageRecords(j, p); }

@@ -1,11 +1,8 @@
 #include "regenroute.h"
 
 #include "contentgen.h"
-#include "fontdb.h"
-#include "fontread.h"
-#include "jet.h"
+#include "designer_fixture.h"
 #include "progress.h"
-#include "project_fixture.h"
 #include "regenoptions.h"
 #include "routemodel.h"
 #include "signconfig.h"
@@ -30,10 +27,10 @@ const QString kCode = QStringLiteral("0000120001");
 
 // Four signs of four pages: 0 to 2 wide enough for destination lines, 3 not
 // in use. Two fonts know "A", "B" and "1"; no font knows "?".
-class RegenRouteTest : public ProjectTest {
+class RegenRouteTest : public DesignerFixture {
  protected:
   void SetUp() override {
-    ProjectTest::SetUp();
+    DesignerFixture::SetUp();
     core::EditorState& s = core::state();
     s.MaxPages = 4;
     s.IdMode = 0;
@@ -52,35 +49,11 @@ class RegenRouteTest : public ProjectTest {
     content::regenOptions() = content::RegenOptions{};
     RegenerationDone() = basic::False;
     SIGNTEXT::dropFontCache();
-    ProjectTest::TearDown();
+    DesignerFixture::TearDown();
   }
 
-  void addFont(const std::string& name, int16_t height, const std::map<int32_t, std::vector<uint32_t>>& glyphs) {
-    jet::Database db = jet::Database::open(fontsPath_, false);
-    fontdb::fontState().CurrentFont = {QString::fromStdString(name), 4, height, 2, 1, 2};
-    fontdb::detail::createFont(db, QString::fromStdString(name));
-    jet::Recordset t = db.openTable(name);
-    for (const auto& [code, columns] : glyphs) {
-      t.addNew();
-      t.setField("Char", code);
-      for (size_t c = 0; c < columns.size(); ++c) t.setField("Col" + std::to_string(c + 1), int32_t(columns[c]));
-      t.setField("Summary", int32_t(columns.size()));
-      t.update();
-    }
-    fontdb::fontState() = fontdb::FontState{};
-  }
   static void configure(int16_t j, int16_t width, int16_t height) {
-    project::SignConfig& c = project::SignConfigs()(j);
-    c = project::SignConfig{};
-    c.Width = width;
-    c.Height = height;
-    project::deriveTypeFields(c);
-    project::deriveSizes(c);
-    c.X1 = 28;
-    c.Y1 = basic::toInt16(height / 2);
-    c.Y2 = height;
-    c.StdFonts(1).Name = project::fontName9(QStringLiteral("Tall"));
-    c.StdFonts(2).Name = project::fontName9(QStringLiteral("Small"));
+    DesignerFixture::configure(j, width, height, {"Tall", "Small"});
   }
 
   static core::PageRecord& page(int16_t j, int16_t p) { return core::routeModel().PageRecords(j, p); }
