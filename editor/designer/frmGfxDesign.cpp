@@ -1,0 +1,234 @@
+#include "frmGfxDesign.h"
+
+#include "language.h"
+#include "windowhooks.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using LANGUAGE::langStrOLE;
+
+namespace designer {
+
+SignPicture::SignPicture(QWidget* parent, DesignerModel& model) : QWidget(parent), model_(model) {}
+
+void SignPicture::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::black);
+  p.drawImage(0, 0, model_.picture());
+}
+
+void SignPicture::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
+  const QPoint at = event->position().toPoint();
+  model_.pctSign_MouseDown(event->button() == Qt::LeftButton ? DesignerModel::Button::Left
+                                                             : DesignerModel::Button::Right,
+                           at.x(), at.y());
+  if (MouseDown) MouseDown();
+}
+
+void installDesignerWindow() {
+  project::windowHooks().showDesigner = [] {
+    frmGfxDesign window(QApplication::activeWindow());
+    window.exec();
+  };
+}
+
+}  // namespace designer
+
+frmGfxDesign::frmGfxDesign(QWidget* parent) : QDialog(parent) {
+  setModal(true);
+  buildControls();
+  model_.Form_Load();
+  showModel();
+}
+
+void frmGfxDesign::buildControls() {
+  setWindowTitle(langStrOLE("dsgtitle"));
+  auto* outer = new QVBoxLayout(this);
+
+  auto* menus = new QMenuBar(this);
+  mnuOptions = menus->addMenu(langStrOLE("options"));
+  mnuMaxSpaceSaving = mnuOptions->addAction(QStringLiteral("&Max Space Saving"));
+  mnuMaxSpaceSaving->setCheckable(true);
+  outer->setMenuBar(menus);
+
+  auto* choosers = new QHBoxLayout;
+  lblSign = new QLabel(langStrOLE("dsgsign"), this);
+  cboSign = new QComboBox(this);
+  cboSign->setAccessibleName(lblSign->text());
+  lblSign->setBuddy(cboSign);
+  lblPage = new QLabel(langStrOLE("dsgpage"), this);
+  cboPage = new QComboBox(this);
+  cboPage->setAccessibleName(lblPage->text());
+  lblPage->setBuddy(cboPage);
+  lblLayout = new QLabel(langStrOLE("dsglayout"), this);
+  cboLayout = new QComboBox(this);
+  cboLayout->setAccessibleName(lblLayout->text());
+  lblLayout->setBuddy(cboLayout);
+  // A layout code is the set of text fields the page uses, one bit a field.
+  for (int code = 0; code <= 15; ++code) cboLayout->addItem(QString::number(code));
+  for (QWidget* w : std::initializer_list<QWidget*>{lblSign, cboSign, lblPage, cboPage, lblLayout, cboLayout})
+    choosers->addWidget(w);
+  chkMvPage = new QCheckBox(langStrOLE("dsgmvpage"), this);
+  chkPageLock = new QCheckBox(langStrOLE("dsgpagelock"), this);
+  choosers->addWidget(chkMvPage);
+  choosers->addWidget(chkPageLock);
+  choosers->addStretch();
+  outer->addLayout(choosers);
+
+  pctSign = new designer::SignPicture(this, model_);
+  pctSign->setAccessibleName(langStrOLE("dsgpicture"));
+  outer->addWidget(pctSign, 0, Qt::AlignLeft);
+
+  auto* grid = new QGridLayout;
+  const QString fieldName = langStrOLE("dsgfield");
+  const QString fontName = langStrOLE("dsgfont");
+  for (int i = 0; i < designer::kFieldBoxes; ++i) {
+    const QString number = QString::number(i + 1);
+    fields_[size_t(i)] = new QLineEdit(this);
+    fields_[size_t(i)]->setAccessibleName(fieldName + QLatin1Char(' ') + number);
+    fonts_[size_t(i)] = new QComboBox(this);
+    fonts_[size_t(i)]->setAccessibleName(fontName + QLatin1Char(' ') + number);
+    grid->addWidget(fields_[size_t(i)], i, 0);
+    grid->addWidget(fonts_[size_t(i)], i, 1);
+  }
+  grid->setColumnStretch(0, 3);
+  grid->setColumnStretch(1, 1);
+  outer->addLayout(grid);
+
+  ExtText = new QLineEdit(this);
+  ExtText->setReadOnly(true);
+  ExtText->setAccessibleName(langStrOLE("dsgexttext"));
+  outer->addWidget(ExtText);
+
+  auto* buttons = new QHBoxLayout;
+  cmdDrop = new QPushButton(langStrOLE("dsgdrop"), this);
+  cmdSave = new QPushButton(langStrOLE("dsgsave"), this);
+  // Enter in a field box is no shortcut for either button.
+  cmdDrop->setAutoDefault(false);
+  cmdSave->setAutoDefault(false);
+  buttons->addStretch();
+  buttons->addWidget(cmdDrop);
+  buttons->addWidget(cmdSave);
+  outer->addLayout(buttons);
+
+  // Events, each forwarded to the model; the window then shows the model.
+  connect(cboSign, &QComboBox::activated, this, [this](int i) {
+    if (i < 0 || size_t(i) >= model_.signs().size()) return;
+    model_.selectSign(model_.signs()[size_t(i)].sign);
+    showModel();
+  });
+  connect(cboPage, &QComboBox::activated, this, [this](int i) {
+    model_.selectPage(int16_t(i + 1));
+    showModel();
+  });
+  connect(cboLayout, &QComboBox::activated, this, [this](int i) {
+    model_.setLayout(i);
+    showModel();
+  });
+  connect(chkMvPage, &QCheckBox::clicked, this, [this](bool on) {
+    model_.setControllerFormat(on);
+    showModel();
+  });
+  connect(chkPageLock, &QCheckBox::clicked, this, [this](bool on) {
+    model_.setPageLocked(on);
+    showModel();
+  });
+  for (int i = 0; i < designer::kFieldBoxes; ++i) {
+    const int field = i + 1;
+    connect(fields_[size_t(i)], &QLineEdit::textChanged, this, [this, field](const QString& text) {
+      if (!showing_) model_.setFieldText(field, text);
+    });
+    connect(fonts_[size_t(i)], &QComboBox::activated, this, [this, field](int index) {
+      model_.setFontIndex(field, index);
+      showModel();
+    });
+  }
+  connect(cmdDrop, &QPushButton::clicked, this, [this] {
+    model_.cmdDrop_Click();
+    showModel();
+  });
+  connect(cmdSave, &QPushButton::clicked, this, [this] {
+    model_.cmdSave_Click();
+    showModel();
+  });
+  connect(mnuMaxSpaceSaving, &QAction::triggered, this, [this] {
+    model_.mnuMaxSpaceSaving_Click();
+    showModel();
+  });
+  pctSign->MouseDown = [this] { showPicture(); };
+}
+
+void frmGfxDesign::showModel() {
+  showing_ = true;
+  {
+    const QSignalBlocker b(cboSign);
+    cboSign->clear();
+    int current = -1;
+    for (size_t i = 0; i < model_.signs().size(); ++i) {
+      cboSign->addItem(model_.signs()[i].text);
+      if (model_.signs()[i].sign == model_.sign()) current = int(i);
+    }
+    cboSign->setCurrentIndex(current);
+  }
+  {
+    const QSignalBlocker b(cboPage);
+    cboPage->clear();
+    for (int p = 1; p <= model_.pageCount(); ++p) cboPage->addItem(QString::number(p));
+    cboPage->setCurrentIndex(model_.page() - 1);
+  }
+  {
+    const QSignalBlocker b(cboLayout);
+    const int layout = model_.layout();
+    cboLayout->setCurrentIndex(layout >= 0 && layout <= 15 ? layout : -1);
+  }
+  {
+    const QSignalBlocker b(chkMvPage);
+    chkMvPage->setEnabled(model_.controllerFormatEnabled());
+    chkMvPage->setChecked(model_.controllerFormat());
+  }
+  {
+    const QSignalBlocker b(chkPageLock);
+    chkPageLock->setChecked(model_.pageLocked());
+  }
+  for (int i = 0; i < designer::kFieldBoxes; ++i) {
+    const int field = i + 1;
+    QLineEdit* box = fields_[size_t(i)];
+    QComboBox* font = fonts_[size_t(i)];
+    const bool used = model_.fieldVisible(field);
+    if (box->text() != model_.fieldText(field)) box->setText(model_.fieldText(field));
+    box->setVisible(used);
+    const QSignalBlocker b(font);
+    font->clear();
+    font->addItems(model_.fontChoices());
+    font->setCurrentIndex(model_.fontIndex(field));
+    font->setVisible(used);
+  }
+  ExtText->setText(model_.extText());
+  cmdSave->setEnabled(model_.saveEnabled());
+  mnuMaxSpaceSaving->setChecked(model_.maxSpaceSavingChecked());
+  showing_ = false;
+  showPicture();
+}
+
+void frmGfxDesign::showPicture() {
+  pctSign->setFixedSize(model_.picture().size());
+  pctSign->update();
+}
+
+void frmGfxDesign::reject() {
+  if (model_.Form_QueryUnload()) QDialog::reject();
+}

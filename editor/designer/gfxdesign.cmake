@@ -1,0 +1,13 @@
+# The sign designer's window over its model.
+target_sources(editor_designer PRIVATE frmGfxDesign.cpp frmGfxDesign.h)
+
+# The window driven offscreen.
+tibro_add_gtest(frmGfxDesign_tests QT
+  SOURCES ../core/tests/test_support.cpp tests/frmGfxDesign_tests.cpp
+  LIBS editor_designer editor_fontdb platform_jet Qt6::Test)
+if(TARGET frmGfxDesign_tests)
+  target_include_directories(frmGfxDesign_tests PRIVATE
+    ${CMAKE_CURRENT_SOURCE_DIR}/../core/tests ${CMAKE_CURRENT_SOURCE_DIR}/../project/tests)
+  add_dependencies(frmGfxDesign_tests language_ini corvanelang Kelvarin)
+endif()
+
