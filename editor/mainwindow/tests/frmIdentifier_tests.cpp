@@ -1,0 +1,211 @@
+// The identifier dialog's window, offscreen: what it shows, and how its
+// keys, boxes and buttons reach the dialog's logic.
+#include "frmIdentifier.h"
+
+#include "destlists.h"
+#include "language.h"
+#include "profile.h"
+#include "routecodes.h"
+#include "routemodel.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A data folder with the route files of two entries, the language texts
+// and a reset route.
+class IdentifierWindowTest : public CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    LANGUAGE::startLanguageLibrary();
+    auto& s = core::state();
+    s.MaxSigns = 1;
+    s.LastSignIndex = 0;
+    s.MaxPages = 1;
+    core::ResetRouteData();
+    IDENTIFY::dialogFlags() = IDENTIFY::DialogFlags{};
+    useList(0, false);
+    writeFile(dataPath() / "00001200.01r", "[setup]\r\nid=0000120001\r\n[driver]\r\nd1=CITY\r\n");
+    writeFile(dataPath() / "00001200.02r", "[setup]\r\nid=0000120002\r\n");
+    s.CurrentId = "0000120001";
+    core::routeModel().DriverPages(1) = "CITY";
+  }
+  void TearDown() override {
+    IDENTIFY::dialogFlags() = IDENTIFY::DialogFlags{};
+    CoreTest::TearDown();
+  }
+
+  static void useList(int16_t list, bool routeCodeMode) {
+    auto& s = core::state();
+    s.CurrentList = list;
+    s.MaxMsgIdDigits = 2;
+    s.IdLength = list == 1 ? 2 : 10;
+    s.RouteColumnShown = routeCodeMode;
+    s.DestColumnLength = routeCodeMode ? 4 : 10;
+    core::setIdType(list);
+  }
+
+  // The window shown and active, so that the focus moves as for the user.
+  static void show(frmIdentifier& w) {
+    w.open();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  }
+
+  static void replaceText(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+  }
+
+  static std::string key(const fs::path& file, const char* section, const char* name) {
+    return profile::readString(file, section, name).value_or("<none>");
+  }
+};
+
+TEST_F(IdentifierWindowTest, BoxesShowTheCodeOfTheEntry) {
+  struct Case {
+    bool routeMode;
+    QString id;
+    bool routeShown;
+    QString route, msgId;
+    int msgIdLeft;
+  };
+  const std::vector<Case> cases = {
+      {false, "0000120001", false, "", "0000120001", 120},
+      {true, "00R0010042", true, "R001", "0042", 1345},
+  };
+  for (const auto& c : cases) {
+    useList(0, c.routeMode);
+    core::state().CurrentId = c.id;
+    core::state().Modified = false;
+    frmIdentifier w{QString()};
+    ASSERT_TRUE(w.loaded());
+    SCOPED_TRACE(c.id.toStdString());
+    EXPECT_EQ(w.windowTitle(), LANGUAGE::langStrOLE("editroutecode"));
+    EXPECT_EQ(w.txtRoute->isVisibleTo(&w), c.routeShown);
+    EXPECT_EQ(w.txtRoute->text(), c.route);
+    EXPECT_EQ(w.txtMsgId->text(), c.msgId);
+    EXPECT_EQ(w.txtMsgId->x(), destlists::twipsToPixels(c.msgIdLeft, w.logicalDpiX()));
+    EXPECT_EQ(w.txtDrivers->text(), "CITY");
+    EXPECT_EQ(w.lblPageNo->text(), "1");
+    EXPECT_EQ(w.txtMsgId->accessibleName(), w.lblMsgId->text());
+    EXPECT_EQ(w.cmdDone->text(), LANGUAGE::langStrOLE("ok"));
+    // The page the load put into the driver's box marks the project changed.
+    EXPECT_TRUE(bool(core::state().Modified));
+  }
+}
+
+TEST_F(IdentifierWindowTest, RefusedCodeKeepsTheDialogOpenWithTheFocusInTheCodeBox) {
+  frmIdentifier w{QString()};
+  show(w);
+  replaceText(w.txtMsgId, "120002");  // the code of the other entry
+  QTest::keyClick(w.txtMsgId, Qt::Key_Return);
+  EXPECT_TRUE(w.isVisible());
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, LANGUAGE::langStrOLE("msgidalreadyexist"));
+  EXPECT_EQ(w.txtMsgId->text(), "0000120002");
+  EXPECT_EQ(QApplication::focusWidget(), w.txtMsgId);
+  EXPECT_EQ(core::state().CurrentId, "0000120001");
+  EXPECT_TRUE(exists(dataPath() / "00001200.01r"));
+  // Clicked, OK takes the focus; a refusal gives it back to the code box.
+  QTest::mouseClick(w.cmdDone, Qt::LeftButton);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(QApplication::focusWidget(), w.txtMsgId);
+}
+
+TEST_F(IdentifierWindowTest, AcceptedNewCodeClosesTheDialogAndMovesTheRouteFile) {
+  frmIdentifier w{QString()};
+  show(w);
+  replaceText(w.txtMsgId, "120003");
+  replaceText(w.txtDrivers, "HARBOUR");
+  QTest::mouseClick(w.cmdDone, Qt::LeftButton);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_FALSE(exists(dataPath() / "00001200.01r"));
+  const fs::path moved = dataPath() / "00001200.03r";
+  EXPECT_EQ(key(moved, "setup", "id"), "0000120003");
+  EXPECT_EQ(key(moved, "driver", "d1"), "HARBOUR");
+  EXPECT_EQ(core::state().CurrentId, "0000120003");
+  EXPECT_FALSE(bool(core::state().DialogCancelled));
+  EXPECT_FALSE(bool(IDENTIFY::dialogFlags().EditSignsRequested));
+  EXPECT_EQ(IDENTIFY::dialogFlags().DriverPageCount, 1);
+}
+
+TEST_F(IdentifierWindowTest, EscCancelsAndLeavesTheFile) {
+  const std::string before = readFile(dataPath() / "00001200.01r");
+  frmIdentifier w{QString()};
+  show(w);
+  replaceText(w.txtMsgId, "120003");
+  QTest::keyClick(w.txtMsgId, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.result(), QDialog::Rejected);
+  EXPECT_TRUE(bool(core::state().DialogCancelled));
+  EXPECT_EQ(readFile(dataPath() / "00001200.01r"), before);
+  EXPECT_FALSE(exists(dataPath() / "00001200.03r"));
+  EXPECT_EQ(core::state().CurrentId, "0000120001");
+}
+
+TEST_F(IdentifierWindowTest, KeyFilterDropsRefusedKeysAndUpperCasesLetters) {
+  frmIdentifier w{QString()};
+  show(w);
+  w.txtMsgId->clear();
+  QTest::keyClicks(w.txtMsgId, "a-b c_9");
+  EXPECT_EQ(w.txtMsgId->text(), "ABC9");
+  QTest::keyClick(w.txtMsgId, Qt::Key_Backspace);
+  EXPECT_EQ(w.txtMsgId->text(), "ABC");
+  // Ctrl+V is a refused key too: nothing is pasted.
+  w.txtMsgId->setFocus();
+  QTest::keyClick(w.txtMsgId, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(w.txtMsgId->text(), "ABC");
+  // The route code box has no filter.
+  useList(0, true);
+  frmIdentifier r{QString()};
+  show(r);
+  r.txtRoute->clear();
+  QTest::keyClicks(r.txtRoute, "a-");
+  EXPECT_EQ(r.txtRoute->text(), "a-");
+}
+
+TEST_F(IdentifierWindowTest, LeavingACodeBoxNormalisesIt) {
+  {
+    frmIdentifier w{QString()};
+    show(w);
+    replaceText(w.txtMsgId, " ab12 ");
+    w.cmdCancel->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w.txtMsgId->text(), "000000AB12");
+  }
+  useList(0, true);
+  core::state().CurrentId = "00R0010042";
+  frmIdentifier w{QString()};
+  show(w);
+  replaceText(w.txtRoute, "12a");
+  QTest::keyClick(w.txtRoute, Qt::Key_Tab);
+  EXPECT_EQ(w.txtRoute->text(), "012A");
+  replaceText(w.txtMsgId, "7");
+  w.cmdDone->setFocus(Qt::MouseFocusReason);
+  EXPECT_EQ(w.txtMsgId->text(), "0007");
+}
+
+TEST_F(IdentifierWindowTest, FailingLoadIsReportedAndTheWindowNotShown) {
+  // No driver's pages at all: the load cannot show page 1.
+  core::routeModel().DriverPages = basic::BasicArray<core::DriverPage>();
+  EXPECT_EQ(IDENTIFY::showIdentifier(nullptr, QString()), QDialog::Rejected);
+  EXPECT_NE(readFile(settingsPath() / "ERRLOG.DAT").find("IDENTIFY/Form_Load : "), std::string::npos);
+}
+
+}  // namespace
