@@ -6,6 +6,7 @@
 #include "destlistview.h"
 #include "frmDatabaseOptions.h"
 #include "frmFind.h"
+#include "frmGfxDesign.h"
 #include "frmLanguage.h"
 #include "frmSplash.h"
 #include "language.h"
@@ -158,6 +159,7 @@ namespace {
 void connectWindows(frmDestList* window) {
   startup::hooks().showSplash = [] { frmSplash::showSplash(); };
   startup::hooks().unloadSplash = [] { frmSplash::unloadSplash(); };
+  designer::installDesignerWindow();
   menus::Commands& c = menus::commands();
   c.showAbout = [window] { frmSplash::showAbout(window); };
   c.showLanguage = [window] { ShowLanguage(window); };
