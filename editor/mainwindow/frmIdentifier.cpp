@@ -17,10 +17,12 @@
 
 namespace {
 
-// The window's design in twips: 6,090 by 1,965 outside; inside, less the
-// borders (60 each side) and the title bar (about 330) of a fixed dialog.
+// The window's design in twips: 6,090 wide outside; inside, less the
+// borders (60 each side). The designed height (1,965 outside) would cut the
+// buttons (1,200 + 675) off under the title bar: the inside holds them
+// with a margin below.
 constexpr int kInsideWidth = 6090 - 120;
-constexpr int kInsideHeight = 1965 - 390;
+constexpr int kInsideHeight = 1200 + 675 + 120;
 
 // Runs `fn`, reporting a failure under `place`; false when it failed.
 template <typename Fn>
