@@ -12,10 +12,32 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QValidator>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
+
+// The driver's box limits what the user types, not what it is given: a
+// stored page longer than the limit is shown and written back whole, and
+// may be edited within its own length; QLineEdit's maximum would cut it.
+class TypingLimit : public QValidator {
+ public:
+  TypingLimit(QObject* parent, int limit) : QValidator(parent), limit_(limit) {}
+  void setLimit(int limit) { limit_ = limit; }
+  // The length of the text the window puts in the box, before it does.
+  void setGiven(qsizetype length) { given_ = length; }
+  State validate(QString& input, int&) const override {
+    return input.size() > std::max<qsizetype>(limit_, given_) ? Invalid : Acceptable;
+  }
+
+ private:
+  int limit_;
+  qsizetype given_ = 0;
+};
+
+TypingLimit* typingLimit(QLineEdit* box) { return static_cast<TypingLimit*>(const_cast<QValidator*>(box->validator())); }
 
 // The window's design in twips: 6,090 wide outside; inside, less the
 // borders (60 each side). The designed height (1,965 outside) would cut the
@@ -107,7 +129,8 @@ frmIdentifier::frmIdentifier(const QString& selectedCode, QWidget* parent)
   txtMsgId->setMaxLength(10);
   lblDrivers = label("lblDrivers", 2760, 240, 2655, 255);
   txtDrivers = box("txtDrivers", 2640, 600, 2895, 375);
-  txtDrivers->setMaxLength(16);
+  txtDrivers->setMaxLength(32767);
+  txtDrivers->setValidator(new TypingLimit(txtDrivers, 16));
 
   spnPage = new QWidget(this);
   spnPage->setObjectName(QStringLiteral("spnPage"));
@@ -157,7 +180,8 @@ void frmIdentifier::Form_Load(const QString& selectedCode) {
   lblMsgId->setText(w.msgIdTitle);
   lblRoute->setText(w.routeTitle);
 
-  txtDrivers->setMaxLength(w.driverMaxLength);
+  typingLimit(txtDrivers)->setLimit(w.driverMaxLength);
+  typingLimit(txtDrivers)->setGiven(w.driverText.size());
   txtDrivers->setText(w.driverText);
   lblPageNo->setText(QString::number(w.pageNo));
 
@@ -230,6 +254,7 @@ void frmIdentifier::reject() { cmdCancel_Click(); }
 void frmIdentifier::showPage(const IDENTIFY::PageStep& step) {
   if (!step.moved) return;
   lblPageNo->setText(QString::number(step.page));
+  typingLimit(txtDrivers)->setGiven(step.text.size());
   txtDrivers->setText(step.text);
 }
 

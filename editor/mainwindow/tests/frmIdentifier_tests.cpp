@@ -146,6 +146,28 @@ TEST_F(IdentifierWindowTest, AcceptedNewCodeClosesTheDialogAndMovesTheRouteFile)
   EXPECT_EQ(IDENTIFY::dialogFlags().DriverPageCount, 1);
 }
 
+// The driver's box limits typing only: a stored page longer than the limit
+// is shown and written back whole, and is edited within its own length.
+TEST_F(IdentifierWindowTest, ALongerStoredDriversPageIsKeptWhole) {
+  core::state().MaxDrvLen = 16;
+  const QString longPage = QStringLiteral("CITY CENTRE VIA PARK");  // 20 characters
+  core::routeModel().DriverPages(1) = longPage;
+  frmIdentifier w{QString()};
+  show(w);
+  EXPECT_EQ(w.txtDrivers->text(), longPage);
+  w.txtDrivers->setFocus();
+  w.txtDrivers->end(false);
+  QTest::keyClicks(w.txtDrivers, "X");  // nothing more goes in
+  EXPECT_EQ(w.txtDrivers->text(), longPage);
+  QTest::keyClick(w.txtDrivers, Qt::Key_Backspace);
+  QTest::keyClicks(w.txtDrivers, "S");  // back to its own length
+  const QString edited = longPage.left(19) + QLatin1Char('S');
+  EXPECT_EQ(w.txtDrivers->text(), edited);
+  QTest::mouseClick(w.cmdDone, Qt::LeftButton);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(key(dataPath() / "00001200.01r", "driver", "d1"), edited.toStdString());
+}
+
 TEST_F(IdentifierWindowTest, EscCancelsAndLeavesTheFile) {
   const std::string before = readFile(dataPath() / "00001200.01r");
   frmIdentifier w{QString()};
