@@ -24,7 +24,6 @@
 
 namespace fs = std::filesystem;
 using core::state;
-using LANGUAGE::langStrOLE;
 
 namespace {
 
@@ -71,12 +70,12 @@ class DatabaseOptionsWindowTest : public CoreTest {
 
 TEST_F(DatabaseOptionsWindowTest, LoadShowsCaptionsAndValues) {
   frmDatabaseOptions dialog;
-  EXPECT_EQ(dialog.windowTitle(), langStrOLE("config"));
-  EXPECT_EQ(dialog.fraFileCreation->title(), langStrOLE("outputfilecreation"));
-  EXPECT_EQ(dialog.optFile[2]->text(), langStrOLE("container"));
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Configuration"));
+  EXPECT_EQ(dialog.fraFileCreation->title(), QStringLiteral("File Creation"));
+  EXPECT_EQ(dialog.optFile[2]->text(), QStringLiteral("Container File"));
   EXPECT_EQ(dialog.fraTibroIni->title(), QStringLiteral("Tibro.Ini "));
-  EXPECT_EQ(dialog.cmdOK->text(), langStrOLE("ok"));
-  EXPECT_EQ(dialog.cmdCancel->text(), langStrOLE("cancel"));
+  EXPECT_EQ(dialog.cmdOK->text(), QStringLiteral("OK"));
+  EXPECT_EQ(dialog.cmdCancel->text(), QStringLiteral("Cancel"));
   EXPECT_NE(dialog.cmdOK->text(), QStringLiteral("ok"));  // an English text, not the bare key
 
   EXPECT_EQ(dialog.cmbPortList->currentText(), QStringLiteral("5"));
@@ -86,7 +85,7 @@ TEST_F(DatabaseOptionsWindowTest, LoadShowsCaptionsAndValues) {
   EXPECT_EQ(dialog.udCompression->value(), 1);
   EXPECT_EQ(dialog.udCompression->maximum(), 3);
   EXPECT_EQ(dialog.lblCompression->text(), QStringLiteral("1"));
-  EXPECT_EQ(dialog.txtCompressionString->toPlainText(), langStrOLE("compressionstandard"));
+  EXPECT_EQ(dialog.txtCompressionString->toPlainText(), QStringLiteral("Standard compression"));
   EXPECT_TRUE(dialog.txtCompressionString->isReadOnly());
   EXPECT_NE(base(dialog.txtCompressionString), QColor(Qt::white));
 
@@ -142,9 +141,9 @@ TEST_F(DatabaseOptionsWindowTest, DoubleClickAtTheTopLevelOpensItsTextForEditing
 
   dialog.udCompression->setValue(2);
   EXPECT_EQ(dialog.lblCompression->text(), QStringLiteral("2"));
-  EXPECT_EQ(dialog.txtCompressionString->toPlainText(), langStrOLE("compressionlevel") + QStringLiteral(" 2"));
+  EXPECT_EQ(dialog.txtCompressionString->toPlainText(), QStringLiteral("Level of Compression 2"));
   dialog.udCompression->stepUp();
-  EXPECT_EQ(dialog.txtCompressionString->toPlainText(), langStrOLE("compressionauto"));
+  EXPECT_EQ(dialog.txtCompressionString->toPlainText(), QStringLiteral("Automatic compression"));
 
   QTest::mouseDClick(dialog.txtCompressionString->viewport(), Qt::LeftButton);
   EXPECT_FALSE(dialog.txtCompressionString->isReadOnly());
@@ -236,7 +235,7 @@ TEST_F(DatabaseOptionsWindowTest, NoTextEditorFoundIsAMessage) {
   frmDatabaseOptions dialog;
   dialog.cmdEditTibroIni->click();
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text, langStrOLE("noeditor"));
+  EXPECT_TRUE(boxes_[0].text.startsWith(QStringLiteral("No text editor was found to open tibro.ini."))) << boxes_[0].text.toStdString();
   EXPECT_NE(boxes_[0].text, QStringLiteral("noeditor"));
   EXPECT_TRUE(dialog.isEnabled());
 }

@@ -12,7 +12,6 @@
 #include <QTest>
 
 using core::state;
-using LANGUAGE::langStrOLE;
 
 namespace {
 
@@ -37,7 +36,7 @@ TEST_F(MailDetailsTest, LoadShowsTheKeysWithTheirColours) {
   writeTibroIni("[setup]\r\nsupport=help@example.com\r\nbackup=backup@example.com\r\nsendername=Ann\r\n"
                 "sendercompany=\r\n");
   frmMailDetails w;
-  EXPECT_EQ(w.windowTitle(), langStrOLE("emaildetails"));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Email Details"));
   EXPECT_EQ(w.txtSupport->text(), QStringLiteral("help@example.com"));
   EXPECT_EQ(w.txtBackUp->text(), QStringLiteral("backup@example.com"));
   EXPECT_EQ(w.txtSenderName->text(), QStringLiteral("Ann"));
@@ -53,21 +52,20 @@ TEST_F(MailDetailsTest, LoadShowsTheKeysWithTheirColours) {
 
   const struct {
     QLabel* label;
-    const char* key;
-  } labels[] = {{w.lblSupport, "emailsupport"},
-                {w.lblBackUp, "emailbackup"},
-                {w.lblSenderName, "emailsendername"},
-                {w.lblSenderCompany, "emailsendercompany"},
-                {w.lblSenderTelephone, "emailsendertelephone"}};
+    const char* english;
+  } labels[] = {{w.lblSupport, "Email Support"},
+                {w.lblBackUp, "Email Back-Up"},
+                {w.lblSenderName, "Sender Name"},
+                {w.lblSenderCompany, "Company Name"},
+                {w.lblSenderTelephone, "Sender Telephone No."}};
   for (const auto& l : labels) {
-    EXPECT_EQ(l.label->text(), langStrOLE(l.key));
-    EXPECT_NE(l.label->text(), QString::fromLatin1(l.key));  // the texts come from language.ini
+    EXPECT_EQ(l.label->text(), QString::fromLatin1(l.english));
     EXPECT_EQ(l.label->buddy()->accessibleName(), l.label->text());
     // Each label stands to the right of its box.
     EXPECT_GT(l.label->x(), l.label->buddy()->geometry().right());
   }
-  EXPECT_EQ(w.cmdOK->text(), langStrOLE("ok"));
-  EXPECT_EQ(w.cmdCancel->text(), langStrOLE("cancel"));
+  EXPECT_EQ(w.cmdOK->text(), QStringLiteral("OK"));
+  EXPECT_EQ(w.cmdCancel->text(), QStringLiteral("Cancel"));
   EXPECT_GT(w.txtSenderCompany->height(), w.txtSenderName->height());
   const double dpi = w.logicalDpiX();
   EXPECT_EQ(w.width(), qRound(6825 * dpi / 1440));
