@@ -1,4 +1,5 @@
 #include "frmDestList.h"
+#include "wiring.h"
 
 #include "basic.h"
 #include "contentqueries.h"
@@ -166,6 +167,9 @@ void connectWindows(frmDestList* window) {
   c.showDatabaseOptions = [window] { dboptions::ShowDatabaseOptions(window); };
   c.mnuNewList_Click = [window] { project::mnuNewList_Click(window); };
   c.mnuSignEdit_Click = [window] { project::mnuSignEdit_Click(window); };
+  wiring::wireEntryCommands(window);
+  wiring::wireConsoleCommands(window);
+  wiring::wirePrintCommands(window);
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "wiring.h"
+
+namespace wiring {
+
+void wireEntryCommands(frmDestList*) {}
+
+}  // namespace wiring

@@ -1,0 +1,14 @@
+#pragma once
+// The main window's commands that other parts of the editor carry out: each
+// part sets its functions on the menus and lists (menus::commands(),
+// destlists::listCommands()) from its own file, and the start procedure
+// calls them all once the window exists.
+class frmDestList;
+
+namespace wiring {
+
+void wireEntryCommands(frmDestList* window);    // New, Edit, Delete, Preview
+void wireConsoleCommands(frmDestList* window);  // Console config., Console Edit
+void wirePrintCommands(frmDestList* window);    // Print, Print Setup
+
+}  // namespace wiring
