@@ -170,6 +170,7 @@ void connectWindows(frmDestList* window) {
   wiring::wireEntryCommands(window);
   wiring::wireConsoleCommands(window);
   wiring::wirePrintCommands(window);
+  wiring::wireAdvertCommands(window);
 }
 
 }  // namespace

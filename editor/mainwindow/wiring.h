@@ -10,5 +10,6 @@ namespace wiring {
 void wireEntryCommands(frmDestList* window);    // New, Edit, Delete, Preview
 void wireConsoleCommands(frmDestList* window);  // Console config., Console Edit
 void wirePrintCommands(frmDestList* window);    // Print, Print Setup
+void wireAdvertCommands(frmDestList* window);   // Edit LEDs, the advert converter
 
 }  // namespace wiring

@@ -1,0 +1,7 @@
+#include "wiring.h"
+
+namespace wiring {
+
+void wireAdvertCommands(frmDestList*) {}
+
+}  // namespace wiring
