@@ -171,6 +171,7 @@ void connectWindows(frmDestList* window) {
   wiring::wireConsoleCommands(window);
   wiring::wirePrintCommands(window);
   wiring::wireAdvertCommands(window);
+  wiring::wireRegenCommands(window);
 }
 
 }  // namespace

@@ -11,5 +11,6 @@ void wireEntryCommands(frmDestList* window);    // New, Edit, Delete, Preview
 void wireConsoleCommands(frmDestList* window);  // Console config., Console Edit
 void wirePrintCommands(frmDestList* window);    // Print, Print Setup
 void wireAdvertCommands(frmDestList* window);   // Edit LEDs, the advert converter
+void wireRegenCommands(frmDestList* window);    // Regenerate, Regen. Errors, View Regen Lock
 
 }  // namespace wiring

@@ -1,0 +1,7 @@
+#include "wiring.h"
+
+namespace wiring {
+
+void wireRegenCommands(frmDestList*) {}
+
+}  // namespace wiring
