@@ -43,6 +43,7 @@ struct FontState {
   basic::BasicArray<int16_t> FontWidths;
   int32_t LoadedFontPage = -1;
   basic::Bool16 FontChanged;
+  QString FontToEdit;  // the font the editor opens at, set by the sign designer
 };
 
 FontState& fontState();
