@@ -18,6 +18,11 @@ std::function<std::optional<QString>(const FileDialogRequest&)>& dialogAnswerer(
   return answerer;
 }
 
+std::function<std::optional<QString>(const FolderDialogRequest&)>& folderAnswerer() {
+  static std::function<std::optional<QString>(const FolderDialogRequest&)> answerer;
+  return answerer;
+}
+
 // Override cursors pushed by live guards; restoreNormalPointer pops them all
 // and bumps the generation so that older guards do not pop someone else's.
 int& pushedCursors() {
@@ -107,12 +112,24 @@ std::optional<QString> fileDialog(const FileDialogRequest& request, QWidget* par
   return chosen;
 }
 
+std::optional<QString> folderDialog(const FolderDialogRequest& request, QWidget* parent) {
+  if (folderAnswerer()) return folderAnswerer()(request);
+  QString chosen = QFileDialog::getExistingDirectory(parent, request.title, request.folder,
+                                                     QFileDialog::ShowDirsOnly);
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen;
+}
+
 void setMessageBoxAnswerer(std::function<Result(const MessageBoxRequest&)> answerer) {
   boxAnswerer() = std::move(answerer);
 }
 
 void setFileDialogAnswerer(std::function<std::optional<QString>(const FileDialogRequest&)> answerer) {
   dialogAnswerer() = std::move(answerer);
+}
+
+void setFolderDialogAnswerer(std::function<std::optional<QString>(const FolderDialogRequest&)> answerer) {
+  folderAnswerer() = std::move(answerer);
 }
 
 HourglassGuard::HourglassGuard() : active_(false) {

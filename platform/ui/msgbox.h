@@ -38,10 +38,20 @@ struct FileDialogRequest {
 // The chosen path, or nullopt when the user cancelled.
 std::optional<QString> fileDialog(const FileDialogRequest& request, QWidget* parent = nullptr);
 
+struct FolderDialogRequest {
+  QString title;
+  QString folder;  // where the dialog opens; empty: the current folder
+};
+
+// The chosen folder (as the dialog gives it, no "/" added), or nullopt
+// when the user cancelled.
+std::optional<QString> folderDialog(const FolderDialogRequest& request, QWidget* parent = nullptr);
+
 // Test hooks: while set, the boxes and dialogs call these instead of
 // showing anything. Pass an empty function to restore the real dialogs.
 void setMessageBoxAnswerer(std::function<Result(const MessageBoxRequest&)> answerer);
 void setFileDialogAnswerer(std::function<std::optional<QString>(const FileDialogRequest&)> answerer);
+void setFolderDialogAnswerer(std::function<std::optional<QString>(const FolderDialogRequest&)> answerer);
 
 // While alive, the application shows the hourglass (wait) pointer; the
 // previous pointer comes back when it ends, also after an exception.

@@ -2,7 +2,10 @@
 #include "msgbox.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@ class UiTest : public ::testing::Test {
   void TearDown() override {
     ui::setMessageBoxAnswerer({});
     ui::setFileDialogAnswerer({});
+    ui::setFolderDialogAnswerer({});
     ui::restoreNormalPointer();
   }
 };
@@ -65,6 +69,48 @@ TEST_F(UiTest, FileDialogAnswererCancelsOrChooses) {
   EXPECT_EQ(seen.filter, "Databases (*.mdb)");
   ui::FileDialogRequest save{true, "Save", "/data", "x.mdb", ""};
   EXPECT_FALSE(ui::fileDialog(save).has_value());
+}
+
+TEST_F(UiTest, FolderDialogAnswererSeesTitleAndStartFolder) {
+  ui::FolderDialogRequest seen;
+  ui::setFolderDialogAnswerer([&](const ui::FolderDialogRequest& r) -> std::optional<QString> {
+    seen = r;
+    return QString("/data/projects");
+  });
+  EXPECT_EQ(ui::folderDialog({"Pick a folder", "/data"}).value_or(""), "/data/projects");
+  EXPECT_EQ(seen.title, "Pick a folder");
+  EXPECT_EQ(seen.folder, "/data");
+}
+
+// The real dialog opens at the start folder: accepting it as it stands
+// gives that folder; Escape gives nothing.
+TEST_F(UiTest, RealFolderDialogOpensAtItsFolder) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString start = QDir(dir.path()).canonicalPath();
+  for (bool accept : {true, false}) {
+    SCOPED_TRACE(accept ? "accept" : "escape");
+    QString title;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      title = dialog->windowTitle();
+      if (accept) {
+        QMetaObject::invokeMethod(dialog, "accept");
+      } else {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(dialog, &press);
+      }
+    });
+    std::optional<QString> chosen = ui::folderDialog({"Pick a folder", start});
+    EXPECT_EQ(title, "Pick a folder");
+    if (accept) {
+      ASSERT_TRUE(chosen.has_value());
+      EXPECT_EQ(QDir(*chosen).canonicalPath(), start);
+    } else {
+      EXPECT_FALSE(chosen.has_value());
+    }
+  }
 }
 
 TEST_F(UiTest, HourglassComesAndGoesAlsoOnException) {
