@@ -5,6 +5,7 @@
 #include "contentqueries.h"
 #include "destlists.h"
 #include "destlistview.h"
+#include "entrycommands.h"
 #include "frmDatabaseOptions.h"
 #include "frmFind.h"
 #include "frmGfxDesign.h"
@@ -142,6 +143,14 @@ void frmDestList::opDestInfo_Click(int index) { lists_->opDestInfo_Click(index);
 void frmDestList::ShowFind() { ::ShowFind(this); }
 
 void frmDestList::regenerateRoute(QString& code) { designer::regenerateRoute(code, bNewRoute); }
+
+void frmDestList::cmdNew_Click() { entry::cmdNew_Click(); }
+void frmDestList::cmdEdit_Click() { entry::cmdEdit_Click(); }
+void frmDestList::cmdDelete_Click() { entry::cmdDelete_Click(); }
+int16_t frmDestList::DelCode(int16_t& mode) { return entry::DelCode(mode); }
+void frmDestList::cmdPreview_Click() { entry::cmdPreview_Click(); }
+bool frmDestList::SetRowCode(int16_t& row, QString& code) { return entry::SetRowCode(row, code); }
+QString frmDestList::GetSelectedCode() { return entry::GetSelectedCode(); }
 
 void frmDestList::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);

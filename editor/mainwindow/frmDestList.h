@@ -3,6 +3,8 @@
 // procedure has loaded the libraries; its unload is the shutdown.
 #include <QMainWindow>
 
+#include <cstdint>
+
 namespace destlists {
 class DestListsUi;
 class DestListView;
@@ -45,6 +47,17 @@ class frmDestList : public QMainWindow {
   // Renders every page of the fitted signs of the route model again (the
   // sign designer's work, out of sight); reads and writes no route file.
   void regenerateRoute(QString& code);
+
+  // The list commands: New, Edit, Delete and Preview, and the routines that
+  // Insert Code, Delete Code, Translate and Out To Return use.
+  void cmdNew_Click();
+  void cmdEdit_Click();
+  void cmdDelete_Click();
+  // 0 deleted, 1 declined (mode 0 asks "areyou", mode 1 "areyou1").
+  int16_t DelCode(int16_t& mode);
+  void cmdPreview_Click();
+  bool SetRowCode(int16_t& row, QString& code);
+  QString GetSelectedCode();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

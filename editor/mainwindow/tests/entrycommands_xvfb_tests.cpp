@@ -1,0 +1,227 @@
+// The main window's Edit and Delete on a virtual X server: the editor's own
+// start procedure shows the window, the demo is opened through File > Load,
+// the buttons are clicked through the server, and the windows they open are
+// checked on screenshots taken from the server.
+#include "codelists.h"
+#include "destlists.h"
+#include "frmDestList.h"
+#include "frmIdentifier.h"
+#include "language.h"
+#include "menubar.h"
+#include "menus.h"
+#include "msgbox.h"
+#include "state.h"
+#include "xserver.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Pixels much darker than white: a text.
+int darkPixels(const QImage& image, const QRect& area) {
+  int dark = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (qGray(image.pixel(x, y)) < 160) ++dark;
+  return dark;
+}
+
+double whiteShare(const QImage& image, const QRect& area) {
+  int white = 0;
+  int all = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      ++all;
+      if ((image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) ++white;
+    }
+  }
+  return all == 0 ? 0.0 : double(white) / all;
+}
+
+QRect onScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+// A new user's editor: a home of its own with the demo installed by the
+// first-run step, the program started by its own start procedure.
+class EntryOnScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(home_.isValid());
+    for (const char* name : kVariables) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    const QString home = home_.path();
+    ::setenv("HOME", qPrintable(home), 1);
+    ::setenv("XDG_DATA_HOME", qPrintable(home + "/.local/share"), 1);
+    ::setenv("XDG_CONFIG_HOME", qPrintable(home + "/.config"), 1);
+    ::setenv("XDG_DOCUMENTS_DIR", qPrintable(home + "/Documents"), 1);
+    ::setenv("TMPDIR", qPrintable(home), 1);
+    QProcess firstRun;
+    firstRun.start(QStringLiteral("bash"),
+                   {QStringLiteral(TIBRO_SOURCE_DIR "/scripts/first-run"), qEnvironmentVariable("TIBRO_BIN_DIR")});
+    ASSERT_TRUE(firstRun.waitForFinished(30000));
+    ASSERT_EQ(firstRun.exitCode(), 0) << firstRun.readAllStandardError().toStdString();
+    demo_ = fs::path(home.toStdString()) / "Documents" / "Tibro Demo";
+    ASSERT_TRUE(fs::exists(demo_ / "demo.mdb"));
+    core::state() = core::EditorState();
+    ui::setFileDialogAnswerer([this](const ui::FileDialogRequest&) -> std::optional<QString> {
+      return QString::fromStdString((demo_ / "demo.mdb").string());
+    });
+  }
+  void TearDown() override {
+    if (frmDestList* w = modMain::mainWindow()) {
+      w->close();
+      QApplication::processEvents();
+    }
+    modMain::Shutdown();
+    ui::setFileDialogAnswerer({});
+    for (const auto& [name, value] : saved_) {
+      if (value)
+        ::setenv(name, value->c_str(), 1);
+      else
+        ::unsetenv(name);
+    }
+  }
+
+  // The main window, the demo opened through File > Load.
+  frmDestList* openDemo() {
+    modMain::Main();
+    frmDestList* w = modMain::mainWindow();
+    if (w == nullptr) return nullptr;
+    // This test program lies outside the program folder: the texts of the
+    // program folder's language file, as the editor itself shows them.
+    core::state().AppFolder = qEnvironmentVariable("TIBRO_BIN_DIR");
+    LANGUAGE::startLanguageLibrary();
+    menus::SetLanguageCaptions();
+    menus::run(menus::mnuFileLoad);
+    testsupport::settle(300);
+    return core::state().ListsLoaded ? w : nullptr;
+  }
+
+  // A click through the server in the middle of `widget`; while the window
+  // it opens is modal, `onModal` runs inside its event loop once a modal
+  // window of type W is shown, and must close it. False when none came.
+  template <typename W>
+  bool clickAndWatch(QWidget* widget, const std::function<void(W*)>& onModal) {
+    bool seen = false;
+    QTimer watch;
+    watch.setInterval(100);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      W* modal = qobject_cast<W*>(QApplication::activeModalWidget());
+      if (seen || modal == nullptr || !modal->isVisible()) return;
+      seen = true;
+      watch.stop();
+      testsupport::settle(300);
+      onModal(modal);
+    });
+    watch.start();
+    const QPoint centre = onScreen(widget).center();
+    EXPECT_TRUE(testsupport::xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(centre.x()),
+                                      QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("1")}));
+    QDeadlineTimer deadline(20000);
+    while (!seen && !deadline.hasExpired()) testsupport::settle(100);
+    testsupport::settle(300);
+    return seen;
+  }
+
+  static project::CodeList& destinations() { return project::codeLists().lists[0]; }
+
+  static constexpr const char* kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "TMPDIR"};
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+  QTemporaryDir home_;
+  fs::path demo_;
+};
+
+TEST_F(EntryOnScreen, EditOpensTheIdentifierDialogOnTheSelectedEntry) {
+  frmDestList* window = openDemo();
+  ASSERT_NE(window, nullptr) << "the demo did not open";
+  project::SelectGridRow(0, 3);
+  const QString code = destinations().rows[2].cells[0];
+  QPushButton* edit = window->menuBarUi()->button(menus::cmdEdit);
+  ASSERT_TRUE(edit->isVisible() && edit->isEnabled());
+
+  const bool opened = clickAndWatch<frmIdentifier>(edit, [&](frmIdentifier* dialog) {
+    const QImage screen = testsupport::virtualScreen().grabWhenStill();
+    const QString png = testsupport::saveArtefact(screen, QStringLiteral("entry-edit-identifier"));
+    SCOPED_TRACE(png.toStdString());
+    // The entry is out of the list while the dialog has it.
+    EXPECT_EQ(destinations().rows.size(), 4u);
+    EXPECT_EQ(dialog->txtMsgId->text(), code);
+    EXPECT_EQ(dialog->txtDrivers->text(), QStringLiteral("34 STATION"));
+    EXPECT_TRUE(screen.rect().contains(dialog->frameGeometry()));
+    // Outside route-code mode only the destination code box shows, the width
+    // of both code boxes, beside the driver's box.
+    EXPECT_FALSE(dialog->txtRoute->isVisible());
+    const QPoint origin = dialog->mapToGlobal(QPoint(0, 0));
+    auto px = [&](int twips) { return destlists::twipsToPixels(twips, dialog->logicalDpiX()); };
+    struct Box {
+      const char* name;
+      const QLineEdit* box;
+      int left, width;
+    };
+    for (const Box& b : {Box{"txtMsgId", dialog->txtMsgId, 120, 2295}, Box{"txtDrivers", dialog->txtDrivers, 2640, 2895}}) {
+      SCOPED_TRACE(b.name);
+      const QRect place(origin + QPoint(px(b.left), px(600)), QSize(px(b.width), px(375)));
+      EXPECT_EQ(onScreen(b.box), place);
+      const QRect inside = place.adjusted(3, 3, -3, -3);
+      EXPECT_GT(whiteShare(screen, inside), 0.6);
+      EXPECT_GT(darkPixels(screen, inside), 10) << "no text in the box";
+    }
+    dialog->cmdCancel->click();
+  });
+  ASSERT_TRUE(opened) << "Edit showed no identifier dialog";
+  // Cancel: the entry back in its place, selected, its file where it was.
+  EXPECT_EQ(destinations().rows[2].cells[0], code);
+  EXPECT_EQ(destinations().selectedRow, 3);
+  EXPECT_TRUE(fs::exists(demo_ / "00003400.01r"));
+}
+
+TEST_F(EntryOnScreen, DeleteAsksFirstAndNoKeepsTheEntry) {
+  frmDestList* window = openDemo();
+  ASSERT_NE(window, nullptr) << "the demo did not open";
+  project::SelectGridRow(0, 2);
+  const size_t rows = destinations().rows.size();
+  QPushButton* del = window->menuBarUi()->button(menus::cmdDelete);
+  ASSERT_TRUE(del->isVisible() && del->isEnabled());
+
+  const bool asked = clickAndWatch<QMessageBox>(del, [&](QMessageBox* box) {
+    const QImage screen = testsupport::virtualScreen().grabWhenStill();
+    const QString png = testsupport::saveArtefact(screen, QStringLiteral("entry-delete-question"));
+    SCOPED_TRACE(png.toStdString());
+    EXPECT_EQ(box->text(), QStringLiteral("Are you sure you want to delete this entry?"));
+    EXPECT_TRUE(screen.rect().contains(box->frameGeometry()));
+    QAbstractButton* no = box->button(QMessageBox::No);
+    QAbstractButton* yes = box->button(QMessageBox::Yes);
+    ASSERT_NE(no, nullptr);
+    ASSERT_NE(yes, nullptr);
+    // The question and both buttons' captions on the screen.
+    EXPECT_GT(darkPixels(screen, onScreen(box).adjusted(8, 8, -8, -onScreen(no).height() - 16)), 50);
+    EXPECT_GT(darkPixels(screen, onScreen(no).adjusted(4, 4, -4, -4)), 10);
+    EXPECT_GT(darkPixels(screen, onScreen(yes).adjusted(4, 4, -4, -4)), 10);
+    no->click();
+  });
+  ASSERT_TRUE(asked) << "Delete asked nothing";
+  EXPECT_EQ(destinations().rows.size(), rows);
+  EXPECT_TRUE(fs::exists(demo_ / "00001200.02r"));
+  EXPECT_TRUE(bool(core::state().Modified));
+}
+
+}  // namespace
