@@ -14,7 +14,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace designer {
@@ -27,9 +29,45 @@ int16_t& MaxSpaceSaving();
 
 inline constexpr int32_t kFieldBoxes = 4;  // txtField(1..4)
 
+// The keys held with a press, as a shift state: Shift 1, Ctrl 2, Alt 4.
+inline constexpr int16_t kShiftKey = 1;
+inline constexpr int16_t kCtrlKey = 2;
+inline constexpr int16_t kAltKey = 4;
+
+// A rectangle of dots, column and row from 1.
+struct DotRect {
+  int32_t Left = 1;
+  int32_t Top = 1;
+  int32_t Cols = 0;
+  int32_t Rows = 0;
+  bool holds(int32_t column, int32_t row) const {
+    return column >= Left && column < Left + Cols && row >= Top && row < Top + Rows;
+  }
+};
+
+// The mark buffer: the dots Copy or Cut took, in all four layers, row 1 of
+// the mark in bit 0. It outlives the designer window (PasteAvailable says
+// it holds dots).
+struct MarkBuffer {
+  int32_t Cols = 0;
+  int32_t Rows = 0;
+  std::vector<std::array<uint32_t, core::kLayers>> Columns;
+};
+MarkBuffer& markBuffer();
+
+class DesignerModel;
+// The designer now open, nullptr when none is: the colour dialogs set its
+// palette.
+DesignerModel* activeDesigner();
+
 class DesignerModel {
  public:
   enum class Button { Left, Right };
+
+  DesignerModel() = default;
+  DesignerModel(const DesignerModel&) = delete;
+  DesignerModel& operator=(const DesignerModel&) = delete;
+  ~DesignerModel();
 
   // A fitted sign of the sign list: its number and its line in the list.
   struct SignEntry {
@@ -100,9 +138,61 @@ class DesignerModel {
   // renderer leaves alone, so that no Drop or Save overwrites dots drawn by
   // hand.
   bool mouseEditsPage() const;
-  // A press on the picture at pixel (x, y): the left button sets the dot,
-  // the right clears it.
-  void pctSign_MouseDown(Button button, int x, int y);
+  // A press on the picture at pixel (x, y) with the keys `shift` held.
+  // With Ctrl and Alt alone: FontToEdit takes the font of the first text
+  // field whose area holds the dot (empty when none does), the font editor
+  // shows, then the fonts are read again and the page dropped. Otherwise,
+  // on a page the mouse edits, the left button sets the dot and the right
+  // clears it; on a full-colour sign each draws its palette colour's layer
+  // into the dot and clears the others.
+  void pctSign_MouseDown(Button button, int x, int y, int16_t shift = 0);
+
+  // ---- the mark
+  // Marks the dots between two pixels of the picture (a drag), cut to the
+  // sign.
+  void setMark(int x0, int y0, int x1, int y1);
+  void clearMark() { mark_.reset(); }
+  const std::optional<DotRect>& mark() const { return mark_; }
+  bool copyEnabled() const { return mark_.has_value(); }
+  bool cutEnabled() const { return mark_.has_value() && mouseEditsPage(); }
+  bool pasteAllowed() const { return pasteEnabled_ && mark_.has_value() && mouseEditsPage(); }
+  // Copy: the marked dots into the mark buffer (PasteAvailable set) and
+  // their picture markup on the clipboard. Cut: the same, then the marked
+  // dots cleared. Paste: the buffer's dots over the page from the mark's
+  // top-left dot. Cut and Paste only on pages the mouse edits.
+  void mnuCopy_Click();
+  void mnuCut_Click();
+  void mnuPaste_Click();
+
+  // ---- full-colour signs: the palette
+  bool paletteVisible() const;
+  // Colours (&H00BBGGRR) of the palette boxes 0..3, the page's colours 1 to 4.
+  int32_t pctLayerColour(int index) const;
+  // The layers the left and the right button draw, and their colours.
+  int foreLayer() const { return foreLayer_; }
+  int backLayer() const { return backLayer_; }
+  int32_t pctForeLayerColour() const { return pctLayerColour(foreLayer_); }
+  int32_t pctBackLayerColour() const { return pctLayerColour(backLayer_); }
+  // A press on palette box `index`: the button's colour becomes that box's.
+  void pctLayerColour_MouseDown(Button button, int index);
+  // The colour dialogs' setter: the four boxes' colours and the layers the
+  // two buttons then draw.
+  void setPalette(const std::array<int32_t, core::kLayers>& colours, int foreLayer, int backLayer);
+
+  // ---- colour dialogs and fonts
+  // A double-click in txtField(field): the field colour dialog, for
+  // full-colour signs on any field, for FullColourRN signs on field 1 only.
+  // Unless cancelled the page is marked changed and dropped with its markup
+  // built anew.
+  void txtField_DblClick(int32_t field);
+  // "RN Colour", offered on signs with a colour panel or full colour.
+  bool rnColourEnabled() const;
+  void cmdRnColour_Click();
+  // The Font button of a field: the Windows font dialog on the field's
+  // Windows font (the field then draws it, fitted: FontKind 3, size 0); with
+  // `charSet` (Ctrl and the right button) the character-set dialog, whose
+  // choice the field's character set takes.
+  void cmdFont_Click(int32_t field, bool charSet);
 
   void mnuMaxSpaceSaving_Click();
 
@@ -119,6 +209,10 @@ class DesignerModel {
 
  private:
   void pageSetUp();
+  void openFontEditorAt(int column, int row);
+  // Columns and rows of the sign that the page's words hold.
+  int32_t columns() const;
+  int32_t rows() const;
   core::PageRecord& record() const;
   void markChanged() { changed_ = true; }
 
@@ -127,6 +221,11 @@ class DesignerModel {
   int16_t page_ = 1;
   bool pasteEnabled_ = false;
   bool changed_ = false;
+  bool rebuildMarkup_ = false;  // the next Drop builds the page's markup anew
+  std::optional<DotRect> mark_;
+  std::array<int32_t, core::kLayers> palette_{};
+  int foreLayer_ = 0;
+  int backLayer_ = core::kLayers - 1;
   QStringList fontChoices_;
   QImage picture_;
   DotPictures dots_;

@@ -24,19 +24,84 @@ namespace designer {
 
 SignPicture::SignPicture(QWidget* parent, DesignerModel& model) : QWidget(parent), model_(model) {}
 
+namespace {
+
+int16_t shiftState(Qt::KeyboardModifiers keys) {
+  int16_t shift = 0;
+  if (keys & Qt::ShiftModifier) shift |= kShiftKey;
+  if (keys & Qt::ControlModifier) shift |= kCtrlKey;
+  if (keys & Qt::AltModifier) shift |= kAltKey;
+  return shift;
+}
+
+QRgb rgbOf(int32_t colour) { return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
+
+}  // namespace
+
 void SignPicture::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::black);
   p.drawImage(0, 0, model_.picture());
+  if (const auto& mark = model_.mark()) {
+    p.setPen(QPen(Qt::white, 1, Qt::DashLine));
+    p.drawRect(kDotPixels * (mark->Left - 1), kDotPixels * (mark->Top - 1), kDotPixels * mark->Cols - 1,
+               kDotPixels * mark->Rows - 1);
+  }
 }
 
 void SignPicture::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
   const QPoint at = event->position().toPoint();
-  model_.pctSign_MouseDown(event->button() == Qt::LeftButton ? DesignerModel::Button::Left
-                                                             : DesignerModel::Button::Right,
-                           at.x(), at.y());
+  const int16_t shift = shiftState(event->modifiers());
+  if (shift == kShiftKey && event->button() == Qt::LeftButton) {
+    markFrom_ = at;
+    model_.setMark(at.x(), at.y(), at.x(), at.y());
+  } else {
+    model_.pctSign_MouseDown(event->button() == Qt::LeftButton ? DesignerModel::Button::Left
+                                                               : DesignerModel::Button::Right,
+                             at.x(), at.y(), shift);
+  }
   if (MouseDown) MouseDown();
+}
+
+void SignPicture::mouseMoveEvent(QMouseEvent* event) {
+  if (!markFrom_) return;
+  const QPoint at = event->position().toPoint();
+  model_.setMark(markFrom_->x(), markFrom_->y(), at.x(), at.y());
+  if (MouseDown) MouseDown();
+}
+
+void SignPicture::mouseReleaseEvent(QMouseEvent* event) {
+  if (markFrom_ && event->button() == Qt::LeftButton) markFrom_.reset();
+}
+
+ColourBox::ColourBox(QWidget* parent) : QWidget(parent) { setFixedSize(24, 24); }
+
+void ColourBox::setColour(int32_t colour) {
+  rgb_ = rgbOf(colour);
+  update();
+}
+
+void ColourBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), QColor(rgb_));
+  p.setPen(Qt::gray);
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void ColourBox::mousePressEvent(QMouseEvent* event) {
+  if (!MouseDown || (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)) return;
+  MouseDown(event->button() == Qt::LeftButton ? DesignerModel::Button::Left : DesignerModel::Button::Right);
+}
+
+FontButton::FontButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
+
+void FontButton::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton && shiftState(event->modifiers()) == kCtrlKey) {
+    if (CtrlRightPress) CtrlRightPress();
+    return;
+  }
+  QPushButton::mousePressEvent(event);
 }
 
 void installDesignerWindow() {
@@ -63,6 +128,10 @@ void frmGfxDesign::buildControls() {
   mnuOptions = menus->addMenu(langStrOLE("options"));
   mnuMaxSpaceSaving = mnuOptions->addAction(QStringLiteral("&Max Space Saving"));
   mnuMaxSpaceSaving->setCheckable(true);
+  mnuEdit = menus->addMenu(langStrOLE("dsgedit"));
+  mnuCopy = mnuEdit->addAction(langStrOLE("dsgcopy"));
+  mnuCut = mnuEdit->addAction(langStrOLE("dsgcut"));
+  mnuPaste = mnuEdit->addAction(langStrOLE("dsgpaste"));
   outer->setMenuBar(menus);
 
   auto* choosers = new QHBoxLayout;
@@ -93,17 +162,41 @@ void frmGfxDesign::buildControls() {
   pctSign->setAccessibleName(langStrOLE("dsgpicture"));
   outer->addWidget(pctSign, 0, Qt::AlignLeft);
 
+  fraPalette = new QWidget(this);
+  auto* palette = new QHBoxLayout(fraPalette);
+  palette->setContentsMargins(0, 0, 0, 0);
+  const QString colourName = langStrOLE("dsglayercolour");
+  for (int i = 0; i < core::kLayers; ++i) {
+    layerBoxes_[size_t(i)] = new designer::ColourBox(fraPalette);
+    layerBoxes_[size_t(i)]->setAccessibleName(colourName + QLatin1Char(' ') + QString::number(i + 1));
+    palette->addWidget(layerBoxes_[size_t(i)]);
+  }
+  palette->addSpacing(16);
+  pctForeLayerColour = new designer::ColourBox(fraPalette);
+  pctForeLayerColour->setAccessibleName(langStrOLE("dsgforecolour"));
+  pctBackLayerColour = new designer::ColourBox(fraPalette);
+  pctBackLayerColour->setAccessibleName(langStrOLE("dsgbackcolour"));
+  palette->addWidget(pctForeLayerColour);
+  palette->addWidget(pctBackLayerColour);
+  palette->addStretch();
+  outer->addWidget(fraPalette);
+
   auto* grid = new QGridLayout;
   const QString fieldName = langStrOLE("dsgfield");
   const QString fontName = langStrOLE("dsgfont");
+  const QString fontButton = langStrOLE("dsgfontbutton");
   for (int i = 0; i < designer::kFieldBoxes; ++i) {
     const QString number = QString::number(i + 1);
     fields_[size_t(i)] = new QLineEdit(this);
     fields_[size_t(i)]->setAccessibleName(fieldName + QLatin1Char(' ') + number);
+    fields_[size_t(i)]->installEventFilter(this);
     fonts_[size_t(i)] = new QComboBox(this);
     fonts_[size_t(i)]->setAccessibleName(fontName + QLatin1Char(' ') + number);
+    fontButtons_[size_t(i)] = new designer::FontButton(fontButton, this);
+    fontButtons_[size_t(i)]->setAutoDefault(false);
     grid->addWidget(fields_[size_t(i)], i, 0);
     grid->addWidget(fonts_[size_t(i)], i, 1);
+    grid->addWidget(fontButtons_[size_t(i)], i, 2);
   }
   grid->setColumnStretch(0, 3);
   grid->setColumnStretch(1, 1);
@@ -117,9 +210,12 @@ void frmGfxDesign::buildControls() {
   auto* buttons = new QHBoxLayout;
   cmdDrop = new QPushButton(langStrOLE("dsgdrop"), this);
   cmdSave = new QPushButton(langStrOLE("dsgsave"), this);
-  // Enter in a field box is no shortcut for either button.
+  cmdRnColour = new QPushButton(langStrOLE("dsgrncolour"), this);
+  // Enter in a field box is no shortcut for any button.
   cmdDrop->setAutoDefault(false);
   cmdSave->setAutoDefault(false);
+  cmdRnColour->setAutoDefault(false);
+  buttons->addWidget(cmdRnColour);
   buttons->addStretch();
   buttons->addWidget(cmdDrop);
   buttons->addWidget(cmdSave);
@@ -156,7 +252,37 @@ void frmGfxDesign::buildControls() {
       model_.setFontIndex(field, index);
       showModel();
     });
+    connect(fontButtons_[size_t(i)], &QPushButton::clicked, this, [this, field] {
+      model_.cmdFont_Click(field, false);
+      showModel();
+    });
+    fontButtons_[size_t(i)]->CtrlRightPress = [this, field] {
+      model_.cmdFont_Click(field, true);
+      showModel();
+    };
   }
+  for (int i = 0; i < core::kLayers; ++i) {
+    layerBoxes_[size_t(i)]->MouseDown = [this, i](designer::DesignerModel::Button button) {
+      model_.pctLayerColour_MouseDown(button, i);
+      showModel();
+    };
+  }
+  connect(cmdRnColour, &QPushButton::clicked, this, [this] {
+    model_.cmdRnColour_Click();
+    showModel();
+  });
+  connect(mnuCopy, &QAction::triggered, this, [this] {
+    model_.mnuCopy_Click();
+    showModel();
+  });
+  connect(mnuCut, &QAction::triggered, this, [this] {
+    model_.mnuCut_Click();
+    showModel();
+  });
+  connect(mnuPaste, &QAction::triggered, this, [this] {
+    model_.mnuPaste_Click();
+    showModel();
+  });
   connect(cmdDrop, &QPushButton::clicked, this, [this] {
     model_.cmdDrop_Click();
     showModel();
@@ -169,7 +295,20 @@ void frmGfxDesign::buildControls() {
     model_.mnuMaxSpaceSaving_Click();
     showModel();
   });
-  pctSign->MouseDown = [this] { showPicture(); };
+  // A press may change the page (a dot, a drop after the font editor) or the mark.
+  pctSign->MouseDown = [this] { showModel(); };
+}
+
+bool frmGfxDesign::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    for (int i = 0; i < designer::kFieldBoxes; ++i) {
+      if (watched != fields_[size_t(i)]) continue;
+      model_.txtField_DblClick(i + 1);
+      showModel();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void frmGfxDesign::showModel() {
@@ -216,7 +355,16 @@ void frmGfxDesign::showModel() {
     font->addItems(model_.fontChoices());
     font->setCurrentIndex(model_.fontIndex(field));
     font->setVisible(used);
+    fontButtons_[size_t(i)]->setVisible(used);
   }
+  fraPalette->setVisible(model_.paletteVisible());
+  for (int i = 0; i < core::kLayers; ++i) layerBoxes_[size_t(i)]->setColour(model_.pctLayerColour(i));
+  pctForeLayerColour->setColour(model_.pctForeLayerColour());
+  pctBackLayerColour->setColour(model_.pctBackLayerColour());
+  cmdRnColour->setVisible(model_.rnColourEnabled());
+  mnuCopy->setEnabled(model_.copyEnabled());
+  mnuCut->setEnabled(model_.cutEnabled());
+  mnuPaste->setEnabled(model_.pasteEnabled());
   ExtText->setText(model_.extText());
   cmdSave->setEnabled(model_.saveEnabled());
   mnuMaxSpaceSaving->setChecked(model_.maxSpaceSavingChecked());

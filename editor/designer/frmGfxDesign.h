@@ -6,10 +6,12 @@
 #include "designermodel.h"
 
 #include <QDialog>
+#include <QPushButton>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -17,12 +19,12 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPushButton;
 
 namespace designer {
 
-// The sign picture: shows the model's picture at its own size and passes
-// presses of the left and the right button on to the model.
+// The sign picture: shows the model's picture at its own size with the
+// mark around its dots, and passes presses of the left and the right button
+// on to the model with the keys held; a drag with Shift held marks dots.
 class SignPicture : public QWidget {
  public:
   SignPicture(QWidget* parent, DesignerModel& model);
@@ -31,9 +33,40 @@ class SignPicture : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   DesignerModel& model_;
+  std::optional<QPoint> markFrom_;  // where a marking drag began
+};
+
+// A box filled with one colour (&H00BBGGRR); a press with the left or the
+// right button is passed on.
+class ColourBox : public QWidget {
+ public:
+  explicit ColourBox(QWidget* parent);
+  void setColour(int32_t colour);
+  QRgb rgb() const { return rgb_; }
+  std::function<void(DesignerModel::Button)> MouseDown;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  QRgb rgb_ = 0;
+};
+
+// A text field's Font button: a click, and a press of the right button with
+// Ctrl alone held, which the plain button ignores.
+class FontButton : public QPushButton {
+ public:
+  FontButton(const QString& caption, QWidget* parent);
+  std::function<void()> CtrlRightPress;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
 };
 
 // Makes frmGfxDesign the window that project::windowHooks().showDesigner
@@ -54,6 +87,18 @@ class frmGfxDesign : public QDialog {
   // txtField(1..4) and the font chooser of each.
   QLineEdit* txtField(int field) const { return fields_.at(size_t(field - 1)); }
   QComboBox* cboFont(int field) const { return fonts_.at(size_t(field - 1)); }
+  designer::FontButton* cmdFont(int field) const { return fontButtons_.at(size_t(field - 1)); }
+  // The palette of full-colour signs: colours 1 to 4, and the colours of the
+  // left and the right button.
+  designer::ColourBox* pctLayerColour(int index) const { return layerBoxes_.at(size_t(index)); }
+  designer::ColourBox* pctForeLayerColour = nullptr;
+  designer::ColourBox* pctBackLayerColour = nullptr;
+  QWidget* fraPalette = nullptr;
+  QPushButton* cmdRnColour = nullptr;
+  QMenu* mnuEdit = nullptr;
+  QAction* mnuCopy = nullptr;
+  QAction* mnuCut = nullptr;
+  QAction* mnuPaste = nullptr;
 
   QLabel* lblSign = nullptr;
   QComboBox* cboSign = nullptr;
@@ -73,6 +118,10 @@ class frmGfxDesign : public QDialog {
   // Closing asks the model first (Form_QueryUnload); Cancel keeps the window.
   void reject() override;
 
+ protected:
+  // Double-clicks in the text fields.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void buildControls();
   // Shows what the model holds: the choosers, the page's fields and the picture.
@@ -82,5 +131,7 @@ class frmGfxDesign : public QDialog {
   designer::DesignerModel model_;
   std::array<QLineEdit*, designer::kFieldBoxes> fields_{};
   std::array<QComboBox*, designer::kFieldBoxes> fonts_{};
+  std::array<designer::FontButton*, designer::kFieldBoxes> fontButtons_{};
+  std::array<designer::ColourBox*, core::kLayers> layerBoxes_{};
   bool showing_ = false;
 };
