@@ -48,12 +48,11 @@ frmDia::frmDia(QWidget* parent) : QDialog(parent) {
   lblTitle->setPalette(white);
   place(lblTitle, 240, 360, 3495, 375);
 
-  // The explanations wrap within the window's width; each may use the
-  // room down to the next control.
   lblDia1 = new QLabel(QStringLiteral("The installer will install your database to the following folder."), this);
-  lblDia1->setWordWrap(true);
-  place(lblDia1, 240, 1320, 7095, 360);
+  place(lblDia1, 240, 1320, 5895, 255);
 
+  // Too long for one line of the window's width: it wraps, using the room
+  // down to the next control.
   lblDia2 = new QLabel(
       QStringLiteral("To install in this folder, click \"Next\". To install to a different folder, enter it "
                      "below or click \"Browse\""),
