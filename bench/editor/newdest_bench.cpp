@@ -1,0 +1,165 @@
+// New for a destination of 16 signs x 16 text pages, from the
+// new-destination dialog's OK to its route file written: the dialog is a
+// stand-in that leaves the route model as the dialog's completion does (the
+// entered texts of every sign's pages, the code and the driver's message),
+// then New renders every page (regenerateRoute), writes the route file and
+// adds the list row. The target is 0.5 s.
+#include "benchproject.h"
+#include "codelists.h"
+#include "contentgen.h"
+#include "entrycommands.h"
+#include "msgbox.h"
+#include "routecodes.h"
+#include "routemodel.h"
+#include "signconfig.h"
+#include "signload.h"
+#include "signpages.h"
+#include "signstore.h"
+#include "signtext.h"
+#include "state.h"
+
+#include <QApplication>
+#include <QFile>
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+constexpr int16_t kSigns = 16;
+constexpr int16_t kPages = 16;
+const QString kCode = QStringLiteral("0000000042");
+
+int failures = 0;
+
+const char* const kPlaces[] = {"Harbour", "Airport", "Station", "Hospital", "Old Town", "Park", "Market", "Museum"};
+const char* const kVia[] = {"via Mill", "via Park", "via Quay", "via Bridge"};
+
+// The front sign's 16 pages as typed, the four layouts in turn: route
+// number and two lines, route number and one line, two lines, one line.
+void typeFrontPages() {
+  core::RouteModel& m = core::routeModel();
+  for (int16_t p = 1; p <= kPages; ++p) {
+    const QString route = QString::number(10 + p);
+    const QString place = QString::fromLatin1(kPlaces[p % std::size(kPlaces)]);
+    const QString via = QString::fromLatin1(kVia[p % std::size(kVia)]);
+    core::PageRecord& r = m.PageRecords(0, p);
+    const std::array<std::array<QString, 4>, 4> layouts = {{{route, place, QString(), via},
+                                                            {route, QString(), place, QString()},
+                                                            {QString(), place, QString(), via},
+                                                            {QString(), QString(), place, QString()}}};
+    const int32_t masks[] = {11, 5, 10, 4};
+    const size_t k = size_t(p - 1) % 4;
+    r.FieldMask = masks[k];
+    for (int32_t f = 1; f <= 4; ++f) r.Fields(f).Text = layouts[k][size_t(f - 1)];
+  }
+}
+
+// The project with its 16 signs and empty lists opened; the route model the
+// dialog leaves: every sign's 16 pages of text, nothing drawn yet.
+core::RouteModel enteredDestination() {
+  core::EditorState& s = core::state();
+  QTemporaryDir& dir = benchproject::folder();
+  s.SettingsFolder = dir.path();
+  s.DataFolder = dir.path() + QStringLiteral("/project/");
+  std::filesystem::create_directories(basic::toPath(s.DataFolder));
+  s.TempFolder = dir.path() + QLatin1Char('/');
+  s.ProjectDbName = QStringLiteral("bench.mdb");
+  s.FontFile = QStringLiteral(TIBRO_FONT_DATABASE);
+  s.MaxSigns = kSigns;
+  s.LastSignIndex = kSigns - 1;
+  s.MaxPages = kPages;
+  if (!project::MakeNewDB()) std::abort();
+  project::newSignConfigs();
+  for (int16_t n = 0; n < kSigns; ++n) tools::configureSign(n, benchproject::kSignSpecs[n % benchproject::kSigns]);
+  project::SaveSigns();
+  project::SaveSignsCor();
+  if (!project::loadSigns()) std::abort();
+  core::setIdType(0);
+  s.CurrentList = 0;
+  s.IdLength = 10;
+  project::SetupGrids(true);
+  s.ListsLoaded = basic::True;
+  core::ResetRouteData();
+  typeFrontPages();
+  if (!tools::makeSignContents(kCode)) std::abort();
+  return core::routeModel();
+}
+
+int textPages(const core::RouteModel& m) {
+  int pages = 0;
+  for (int16_t n = 0; n < kSigns; ++n)
+    for (int16_t p = 1; p <= kPages; ++p) pages += content::ContentHasText(m.PageRecords(n, p)) ? 1 : 0;
+  return pages;
+}
+
+// Pages with dots in layer 0.
+int drawnPages() {
+  int drawn = 0;
+  for (int16_t n = 0; n < kSigns; ++n)
+    for (int16_t p = 1; p <= kPages; ++p)
+      for (int32_t c = 1; c <= core::kPageColumns; ++c)
+        if (core::routeModel().PageBitmaps(c, n, p, 0) != 0) {
+          ++drawn;
+          break;
+        }
+  return drawn;
+}
+
+bool exists(const QString& name) { return QFile::exists(core::state().DataFolder + name); }
+
+void BM_NewDestinationFromOk(benchmark::State& state) {
+  const core::RouteModel entered = enteredDestination();
+  SIGNTEXT::dropFontCache();
+  std::chrono::steady_clock::time_point ok;
+  entry::windows().showNewId = [&] {
+    core::EditorState& s = core::state();
+    core::routeModel() = entered;
+    s.CurrentId = kCode;
+    core::routeModel().DriverPages(1) = QStringLiteral("42 HARBOUR");
+    s.DialogCancelled = basic::False;
+    s.NewDestinationPending = basic::True;
+    ok = std::chrono::steady_clock::now();
+  };
+  bool written = true;
+  for (auto _ : state) {
+    entry::cmdNew_Click();
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - ok).count());
+    written = written && exists(QStringLiteral("00000000.42r")) && project::codeLists().lists[0].rows.size() == 1;
+    // The next New starts from the same project.
+    QFile::remove(core::state().DataFolder + QStringLiteral("00000000.42r"));
+    project::codeLists().lists[0].rows.clear();
+  }
+  const int drawn = drawnPages();
+  state.counters["pages_drawn"] = drawn;
+  if (textPages(entered) != kSigns * kPages)
+    state.SkipWithError("a sign has fewer than 16 text pages");
+  else if (!written)
+    state.SkipWithError("New left no route file or no row");
+  else if (drawn != kSigns * kPages)
+    state.SkipWithError("a text page has no dots");
+  else if (exists(QStringLiteral("REGENLOG.DAT")) || failures != 0)
+    state.SkipWithError("a page was not laid out, or a failure was reported");
+}
+BENCHMARK(BM_NewDestinationFromOk)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ui::setMessageBoxAnswerer([](const ui::MessageBoxRequest& r) {
+    std::fprintf(stderr, "newdest_bench: %s\n", r.text.toLocal8Bit().constData());
+    ++failures;
+    return ui::Result::Ok;
+  });
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
