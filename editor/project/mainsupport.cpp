@@ -91,7 +91,10 @@ basic::Bool16 anySignConfigured() {
 
 void writeRegenLockLine(int16_t sign, int16_t page) {
   const core::EditorState& st = core::state();
-  const QString line = st.CurrentId + QStringLiteral("      ") + QString::number(sign) + QStringLiteral("      ") +
+  // Information codes as "I-" and the code in 8 characters, so that the
+  // lines line up and the lock window can tell them from route codes.
+  const QString code = st.IdMode == 1 ? QStringLiteral("I-") + st.CurrentId.left(8).leftJustified(8, u' ') : st.CurrentId;
+  const QString line = code + QStringLiteral("      ") + QString::number(sign) + QStringLiteral("      ") +
                        QString::number(page) + QStringLiteral("\r\n");
   const std::filesystem::path file = basic::namedFile(st.DataFolder + QStringLiteral("REGLOCK.DAT"));
   std::error_code ec;

@@ -29,7 +29,8 @@ void checkRegenLock();
 // False while the lists are not loaded; else whether some sign is wider
 // than 1 dot or a TFT.
 basic::Bool16 anySignConfigured();
-// Appends "<CurrentId>      <sign>      <page>" CR LF to REGLOCK.DAT.
+// Appends "<CurrentId>      <sign>      <page>" CR LF to REGLOCK.DAT; an
+// information code (ID mode 1) as "I-" and the code padded to 8.
 void writeRegenLockLine(int16_t sign, int16_t page);
 // One line for each locked page of every sign wider than 1 dot.
 void writeRegenLocks();

@@ -1,0 +1,68 @@
+#include "frmRegenErr.h"
+
+#include "language.h"
+#include "utils.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <cmath>
+
+using LANGUAGE::langStrOLE;
+
+namespace {
+
+// The columns of the lines must line up.
+QFont listFont() {
+  QFont f(QStringLiteral("Courier New"));
+  f.setStyleHint(QFont::TypeWriter);
+  f.setFixedPitch(true);
+  f.setPointSizeF(9.75);
+  return f;
+}
+
+}  // namespace
+
+frmRegenErr::frmRegenErr(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+  setObjectName(QStringLiteral("frmRegenErr"));
+  const int dpi = logicalDpiX();
+  auto px = [dpi](int twips) { return int(std::lround(double(twips) * dpi / 1440.0)); };
+  setFixedSize(px(5640), px(4140));
+  QFont f = font();
+  f.setPointSizeF(8.25);
+  setFont(f);
+  setWindowTitle(langStrOLE("regenerr"));
+
+  lblRegenErr = new QLabel(langStrOLE("idsignpage"), this);
+  lblRegenErr->setObjectName(QStringLiteral("lblRegenErr"));
+  lblRegenErr->setFont(listFont());
+  lblRegenErr->setGeometry(px(120), px(120), px(5400), px(285));
+  lstRegenErr = new QListWidget(this);
+  lstRegenErr->setObjectName(QStringLiteral("lstRegenErr"));
+  lstRegenErr->setAccessibleName(langStrOLE("regenerr"));
+  lstRegenErr->setFont(listFont());
+  lstRegenErr->setGeometry(px(120), px(420), px(5400), px(3000));
+  cmdDone = new QPushButton(langStrOLE("ok"), this);
+  cmdDone->setObjectName(QStringLiteral("cmdDone"));
+  cmdDone->setGeometry(px(2212), px(3570), px(1215), px(420));
+  cmdDone->setDefault(true);
+  connect(cmdDone, &QPushButton::clicked, this, &QDialog::accept);
+  connect(lstRegenErr, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* item) { lstRegenErr_DblClick(lstRegenErr->row(item)); });
+
+  UTILS::CentreForm(this);
+  model_.Form_Load();
+  lstRegenErr->addItems(model_.lstRegenErr);
+}
+
+frmRegenErr::~frmRegenErr() { model_.Form_Unload(); }
+
+void frmRegenErr::lstRegenErr_DblClick(int index) { model_.lstRegenErr_DblClick(index); }
+
+void showRegenErrors(QWidget* parent) {
+  frmRegenErr window(parent);
+  window.exec();
+}
