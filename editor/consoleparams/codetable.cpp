@@ -1,0 +1,57 @@
+#include "codetable.h"
+
+namespace consoleparams {
+
+// The protocol list and the sign-switch list are built at run time; IN's
+// default follows the data folder and LC's the lock code setting.
+const std::array<CodeRow, 47> kCodeTable{{
+    {"AL", AllowedFrom::Table, "0,4", DefaultFrom::Table, "1"},
+    {"AN", AllowedFrom::Table, "0,1", DefaultFrom::Table, "0"},
+    {"BC", AllowedFrom::Table, "4,0123456789ABCDEFGHIJKLNMOPQRSTUVWXYZ", DefaultFrom::Table, ""},
+    {"BR", AllowedFrom::Table, "0,2", DefaultFrom::Table, "0"},
+    {"CB", AllowedFrom::Table, "0,1", DefaultFrom::Table, "0"},
+    {"DD", AllowedFrom::Table, "*,0,1,2,3,4,5,6,7,8,9,A,B,C,D,E", DefaultFrom::Table, "*"},
+    {"DM", AllowedFrom::Table, "0,1", DefaultFrom::Table, "0"},
+    {"DN", AllowedFrom::Table, "0,1", DefaultFrom::Table, "1"},
+    {"DS", AllowedFrom::Table, "4,6", DefaultFrom::Table, "4"},
+    {"HA", AllowedFrom::Table, "0,1", DefaultFrom::Table, "0"},
+    {"HI", AllowedFrom::Table, "0,1", DefaultFrom::Table, "0"},
+    {"ID", AllowedFrom::Table, "6,0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ", DefaultFrom::Table, ""},
+    {"IN", AllowedFrom::Table, "0,1", DefaultFrom::InformationFiles, ""},
+    {"LC", AllowedFrom::Table, "4,0123456789", DefaultFrom::LockCodeSetting, ""},
+    {"LG", AllowedFrom::Table, "DA,DE,EN,ES,FI,FR,ID,IT,NO,NL,PT,RO,SV,TR,ZH", DefaultFrom::Table, "EN"},
+    {"P0", AllowedFrom::Protocols, "", DefaultFrom::Table, "*"},
+    {"P1", AllowedFrom::Protocols, "", DefaultFrom::Table, "*"},
+    {"P2", AllowedFrom::Protocols, "", DefaultFrom::Table, "*"},
+    {"P3", AllowedFrom::Protocols, "", DefaultFrom::Table, "*"},
+    {"P4", AllowedFrom::Protocols, "", DefaultFrom::Table, "*"},
+    {"P5", AllowedFrom::Protocols, "", DefaultFrom::Table, "*"},
+    {"RB", AllowedFrom::Table, "0,1", DefaultFrom::Table, "0"},
+    {"RC", AllowedFrom::Table, "36, 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ", DefaultFrom::Table, "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+    {"RM", AllowedFrom::Table, "0,1", DefaultFrom::Table, "0"},
+    {"RN", AllowedFrom::Table, "0,1", DefaultFrom::Table, "0"},
+    {"RS", AllowedFrom::Table, "*,0,1,2", DefaultFrom::Table, "*"},
+    {"RT", AllowedFrom::Table, "0,1", DefaultFrom::Table, "0"},
+    {"S0", AllowedFrom::SignParams, "", DefaultFrom::Table, "*"},
+    {"S1", AllowedFrom::SignParams, "", DefaultFrom::Table, "*"},
+    {"S2", AllowedFrom::SignParams, "", DefaultFrom::Table, "*"},
+    {"S3", AllowedFrom::SignParams, "", DefaultFrom::Table, "*"},
+    {"S4", AllowedFrom::SignParams, "", DefaultFrom::Table, "*"},
+    {"S5", AllowedFrom::SignParams, "", DefaultFrom::Table, "*"},
+    {"S6", AllowedFrom::SignParams, "", DefaultFrom::Table, "*"},
+    {"S7", AllowedFrom::SignParams, "", DefaultFrom::Table, "*"},
+    {"S8", AllowedFrom::SignParams, "", DefaultFrom::Table, "*"},
+    {"S9", AllowedFrom::SignParams, "", DefaultFrom::Table, "*"},
+    {"SA", AllowedFrom::SignParams, "", DefaultFrom::Table, "*"},
+    {"SB", AllowedFrom::SignParams, "", DefaultFrom::Table, "*"},
+    {"SC", AllowedFrom::SignParams, "", DefaultFrom::Table, "*"},
+    {"SD", AllowedFrom::SignParams, "", DefaultFrom::Table, "*"},
+    {"SE", AllowedFrom::SignParams, "", DefaultFrom::Table, "*"},
+    {"T0", AllowedFrom::Table, "10,3000", DefaultFrom::Table, "30"},
+    {"T1", AllowedFrom::Table, "10,3000", DefaultFrom::Table, "30"},
+    {"T2", AllowedFrom::Table, "10,3000", DefaultFrom::Table, "30"},
+    {"T3", AllowedFrom::Table, "00,3000", DefaultFrom::Table, "60"},
+    {"TU", AllowedFrom::Table, "0,1", DefaultFrom::Table, "0"},
+}};
+
+}  // namespace consoleparams
