@@ -264,7 +264,10 @@ void DesignerModel::openFontEditorAt(int column, int row) {
   const core::PageRecord& r = record();
   QString& font = fontdb::fontState().FontToEdit;
   font.clear();
+  // Only the fields the layout uses: layout 4 gives every field the whole
+  // sign, but draws field 3 alone.
   for (int32_t f = 1; f <= kFieldBoxes; ++f) {
+    if (!fieldVisible(f)) continue;
     const RnColour::FieldRect a = fieldArea(c, r, f);
     if (DotRect{a.Left, a.Top, a.Cols, a.Rows}.holds(column, row)) {
       font = basic::trimTrailingBlanks(r.Fields(f).FontName.left(project::kFontNameLength));

@@ -396,7 +396,8 @@ TEST_F(DesignerModelTest, CutAndPasteLeaveAPageTheRendererDrawsAlone) {
   EXPECT_FALSE(bool(core::state().PasteAvailable));
 }
 
-// Layout 10 on the 60 x 12 sign: field 2 rows 1 to 7, field 4 rows 8 to 12.
+// Layout 10 on the 60 x 12 sign: field 2 rows 1 to 7, field 4 rows 8 to 12;
+// layout 11 the same beside a route number of no width.
 TEST_F(DesignerModelTest, CtrlAltPressOpensTheFontEditorOnTheFieldsFont) {
   struct Case {
     int32_t layout;
@@ -406,6 +407,7 @@ TEST_F(DesignerModelTest, CtrlAltPressOpensTheFontEditorOnTheFieldsFont) {
   };
   const int16_t ctrlAlt = designer::kCtrlKey | designer::kAltKey;
   for (const Case k : {Case{10, 10, ctrlAlt, "Tall"}, Case{10, 40, ctrlAlt, "LongFontN"}, Case{0, 10, ctrlAlt, ""},
+                       Case{11, 10, ctrlAlt, "Tall"}, Case{4, 10, ctrlAlt, "Ab"},
                        Case{10, 10, designer::kCtrlKey, nullptr},
                        Case{10, 10, ctrlAlt | designer::kShiftKey, nullptr}}) {
     SCOPED_TRACE(k.y);
@@ -416,6 +418,9 @@ TEST_F(DesignerModelTest, CtrlAltPressOpensTheFontEditorOnTheFieldsFont) {
     r.Fields(2).Text = QStringLiteral("AB");
     r.Fields(2).FontName = project::fontName9(QStringLiteral("Tall"));
     r.Fields(4).FontName = QStringLiteral("LongFontNameX");
+    // Layout 4 gives every field the whole sign but uses field 3 alone.
+    r.Fields(1).FontName = project::fontName9(QStringLiteral("Huge"));
+    r.Fields(3).FontName = QStringLiteral("Ab   ");
     fontdb::fontState().FontToEdit = QStringLiteral("old");
     std::vector<QString> opened;
     designerHooks().showFontEditor = [&] { opened.push_back(fontdb::fontState().FontToEdit); };
@@ -429,7 +434,7 @@ TEST_F(DesignerModelTest, CtrlAltPressOpensTheFontEditorOnTheFieldsFont) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QString::fromLatin1(k.font));
     // The page is dropped after the editor closes.
-    EXPECT_EQ(dots(0, 1) > 0, k.layout == 10);
+    EXPECT_EQ(dots(0, 1) > 0, k.layout == 10 || k.layout == 11);
   }
   // On a page the mouse edits, the press sets no dot.
   int opened = 0;

@@ -1,7 +1,11 @@
 // frmGfxDesign driven through its widgets, offscreen.
 #include "frmGfxDesign.h"
 
+#include "charset.h"
 #include "designer_fixture.h"
+#include "designerhooks.h"
+#include "fontdb.h"
+#include "fontdialog.h"
 #include "language.h"
 #include "regenoptions.h"
 #include "routefile.h"
@@ -13,8 +17,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +69,10 @@ class GfxDesignWindowTest : public DesignerFixture {
   }
   void TearDown() override {
     ui::setMessageBoxAnswerer({});
+    designer::designerHooks() = designer::DesignerHooks{};
+    designer::markBuffer() = designer::MarkBuffer{};
+    fontdb::setFontDialogAnswerer({});
+    fontdb::SelectedCharset() = 0;
     DesignerStartPage() = 0;
     MaxSpaceSaving() = 0;
     content::regenOptions() = content::RegenOptions{};
@@ -245,6 +256,194 @@ TEST_F(GfxDesignWindowTest, TheDesignerHookShowsTheWindowModally) {
   });
   project::windowHooks().showDesigner();
   EXPECT_TRUE(shown);
+}
+
+TEST_F(GfxDesignWindowTest, AShiftDragMarksAndTheEditMenuCopiesCutsAndPastes) {
+  core::RouteModel& rm = core::routeModel();
+  rm.PageBitmaps(3, 0, 2, 0) = 0b110;  // rows 2 and 3
+  core::state().PasteAvailable = basic::False;
+  frmGfxDesign w;
+  w.open();
+  choose(w.cboPage, 1);
+  EXPECT_EQ(w.mnuEdit->title(), QStringLiteral("&Edit"));
+  EXPECT_EQ(w.mnuCopy->text(), QStringLiteral("&Copy"));
+  EXPECT_EQ(w.mnuCut->text(), QStringLiteral("Cu&t"));
+  EXPECT_EQ(w.mnuPaste->text(), QStringLiteral("&Paste"));
+  EXPECT_FALSE(w.mnuCopy->isEnabled());
+  EXPECT_FALSE(w.mnuPaste->isEnabled());
+
+  // Shift and a drag from column 3, row 2 to column 4, row 3: no dot drawn.
+  QTest::mousePress(w.pctSign, Qt::LeftButton, Qt::ShiftModifier, QPoint(9, 5));
+  QMouseEvent move(QEvent::MouseMove, QPointF(13, 9), w.pctSign->mapToGlobal(QPointF(13, 9)), Qt::NoButton,
+                   Qt::LeftButton, Qt::ShiftModifier);
+  QApplication::sendEvent(w.pctSign, &move);
+  QTest::mouseRelease(w.pctSign, Qt::LeftButton, Qt::ShiftModifier, QPoint(13, 9));
+  ASSERT_TRUE(w.model().mark().has_value());
+  EXPECT_EQ((std::vector<int32_t>{w.model().mark()->Left, w.model().mark()->Top, w.model().mark()->Cols,
+                                  w.model().mark()->Rows}),
+            (std::vector<int32_t>{3, 2, 2, 2}));
+  EXPECT_EQ(rm.PageBitmaps(3, 0, 2, 0), 0b110u);
+  EXPECT_EQ(rm.PageBitmaps(4, 0, 2, 0), 0u);
+  // The mark is drawn around its dots.
+  EXPECT_EQ(shown(w).pixel(8, 4), qRgb(255, 255, 255));
+  ASSERT_TRUE(w.mnuCopy->isEnabled());
+  ASSERT_TRUE(w.mnuCut->isEnabled());
+
+  w.mnuCopy->trigger();
+  EXPECT_TRUE(w.mnuPaste->isEnabled());
+  EXPECT_TRUE(bool(core::state().PasteAvailable));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("{\\pic\\picw1\\pich2 03}"));
+  w.mnuCut->trigger();
+  EXPECT_EQ(rm.PageBitmaps(3, 0, 2, 0), 0u);
+  EXPECT_EQ(pixelsOf(shown(w), kYellow), 0);
+
+  // A mark at column 10, row 5 and Paste.
+  QTest::mousePress(w.pctSign, Qt::LeftButton, Qt::ShiftModifier, QPoint(37, 17));
+  QTest::mouseRelease(w.pctSign, Qt::LeftButton, Qt::ShiftModifier, QPoint(37, 17));
+  w.mnuPaste->trigger();
+  EXPECT_EQ(rm.PageBitmaps(10, 0, 2, 0), 0b11u << 4);
+  EXPECT_EQ(shown(w).pixel(37, 17), kYellow);
+  EXPECT_EQ(shown(w).pixel(37, 21), kYellow);
+  EXPECT_TRUE(w.model().changed());
+
+  // The next designer opens with Paste enabled.
+  frmGfxDesign next;
+  EXPECT_TRUE(next.mnuPaste->isEnabled());
+  ui::Result keep = answer_;
+  answer_ = ui::Result::No;
+  w.close();
+  answer_ = keep;
+}
+
+TEST_F(GfxDesignWindowTest, CtrlAltPressShowsTheFontEditorThenDropsThePage) {
+  core::PageRecord& rec = core::routeModel().PageRecords(0, 1);
+  rec.FieldMask = 4;
+  rec.Fields(3).Text = QStringLiteral("AB");
+  rec.Fields(3).FontName = project::fontName9(QStringLiteral("Tall"));
+  QString editing = QStringLiteral("none");
+  designer::designerHooks().showFontEditor = [&] { editing = fontdb::fontState().FontToEdit; };
+  frmGfxDesign w;
+  w.open();
+  EXPECT_EQ(pixelsOf(shown(w), kYellow), 0);
+  QTest::mouseClick(w.pctSign, Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, QPoint(100, 20));
+  EXPECT_EQ(editing, QStringLiteral("Tall"));
+  EXPECT_GT(pixelsOf(shown(w), kYellow), 0) << "the page is dropped after the editor";
+}
+
+TEST_F(GfxDesignWindowTest, DoubleClickInAFieldOpensTheFieldColourDialogOnlyOnFullColourSigns) {
+  struct Case {
+    int16_t dots;
+    int field;
+    bool opens;
+  };
+  for (const Case k : {Case{276, 4, true}, Case{280, 1, true}, Case{280, 3, false}, Case{0, 1, false}}) {
+    SCOPED_TRACE(k.dots);
+    SCOPED_TRACE(k.field);
+    configure(0, 60, 12, {"Tall"}, k.dots);
+    core::ResetRouteData();
+    core::routeModel().PageRecords(0, 1).FieldMask = 15;
+    int opened = 0;
+    designer::designerHooks().showFieldColour = [&] { ++opened; };
+    frmGfxDesign w;
+    w.open();
+    ASSERT_TRUE(w.txtField(k.field)->isVisible());
+    QTest::mouseDClick(w.txtField(k.field), Qt::LeftButton);
+    EXPECT_EQ(opened, k.opens ? 1 : 0);
+    EXPECT_EQ(designer::FieldColourField(), k.opens ? k.field : designer::FieldColourField());
+    EXPECT_EQ(w.model().changed(), k.opens);
+    w.model().Form_Load();  // forget the change: closing would ask
+  }
+}
+
+TEST_F(GfxDesignWindowTest, FullColourSignsShowThePaletteAndTheRnColourButton) {
+  configure(1, 60, 12, {"Tall"}, 276);
+  core::ResetRouteData();
+  core::PageRecord& rec = core::routeModel().PageRecords(1, 2);
+  rec.RnPens(0) = 0x0000FF;  // red
+  rec.RnPens(1) = 0x00FF00;  // green
+  rec.RnPens(2) = 0xFF0000;  // blue
+  rec.RnPens(3) = 0x000000;
+  int rnShown = 0;
+  designer::designerHooks().showRnColour = [&] {
+    ++rnShown;
+    designer::activeDesigner()->setPalette({0x00FFFF, 0x00FF00, 0xFF0000, 0x000000}, 0, 3);
+  };
+  frmGfxDesign w;
+  w.open();
+  EXPECT_FALSE(w.fraPalette->isVisible()) << "sign 0 is a flip-dot sign";
+  EXPECT_FALSE(w.cmdRnColour->isVisible());
+  choose(w.cboSign, 1);
+  choose(w.cboPage, 1);
+  ASSERT_TRUE(w.fraPalette->isVisible());
+  ASSERT_TRUE(w.cmdRnColour->isVisible());
+  EXPECT_EQ(w.cmdRnColour->text(), QStringLiteral("RN Colour"));
+  EXPECT_EQ(w.pctLayerColour(0)->rgb(), qRgb(255, 0, 0));
+  EXPECT_EQ(w.pctLayerColour(2)->rgb(), qRgb(0, 0, 255));
+  EXPECT_EQ(w.pctForeLayerColour->rgb(), qRgb(255, 0, 0));
+  EXPECT_EQ(w.pctBackLayerColour->rgb(), qRgb(0, 0, 0));
+  for (QWidget* box : std::initializer_list<QWidget*>{w.pctLayerColour(0), w.pctLayerColour(3), w.pctForeLayerColour,
+                                                      w.pctBackLayerColour, w.cmdFont(1)})
+    EXPECT_FALSE(box->accessibleName().isEmpty() && box->property("text").toString().isEmpty());
+
+  // Left on box 2 (blue), right on box 1 (green); then the picture.
+  QTest::mouseClick(w.pctLayerColour(2), Qt::LeftButton);
+  QTest::mouseClick(w.pctLayerColour(1), Qt::RightButton);
+  EXPECT_EQ(w.pctForeLayerColour->rgb(), qRgb(0, 0, 255));
+  EXPECT_EQ(w.pctBackLayerColour->rgb(), qRgb(0, 255, 0));
+  QTest::mouseClick(w.pctSign, Qt::LeftButton, {}, QPoint(9, 5));
+  EXPECT_EQ(core::routeModel().PageBitmaps(3, 1, 2, 2), 2u);
+  QTest::mouseClick(w.pctSign, Qt::RightButton, {}, QPoint(9, 5));
+  EXPECT_EQ(core::routeModel().PageBitmaps(3, 1, 2, 2), 0u);
+  EXPECT_EQ(core::routeModel().PageBitmaps(3, 1, 2, 1), 2u);
+
+  // RN Colour: the dialog sets the palette, the window shows it.
+  w.cmdRnColour->click();
+  EXPECT_EQ(rnShown, 1);
+  EXPECT_EQ(w.pctLayerColour(0)->rgb(), qRgb(255, 255, 0));
+  EXPECT_EQ(w.pctForeLayerColour->rgb(), qRgb(255, 255, 0));
+  answer_ = ui::Result::No;
+  w.close();
+}
+
+TEST_F(GfxDesignWindowTest, FontButtonsShowTheFontDialogOrWithCtrlAndTheRightButtonTheCharacterSet) {
+  core::routeModel().PageRecords(0, 1).FieldMask = 4;
+  fontdb::setFontDialogAnswerer([](const QFont&) { return std::optional<QFont>(QFont(QStringLiteral("Chosen"))); });
+  int charSets = 0;
+  designer::designerHooks().showCharSet = [&] {
+    ++charSets;
+    fontdb::SelectedCharset() = 178;
+  };
+  frmGfxDesign w;
+  w.open();
+  EXPECT_FALSE(w.cmdFont(1)->isVisible());
+  ASSERT_TRUE(w.cmdFont(3)->isVisible());
+  EXPECT_EQ(w.cmdFont(3)->text(), QStringLiteral("Font..."));
+  const core::TextField& f = core::routeModel().PageRecords(0, 1).Fields(3);
+  QTest::mouseClick(w.cmdFont(3), Qt::RightButton, Qt::ControlModifier);
+  EXPECT_EQ(charSets, 1);
+  EXPECT_EQ(f.Charset, 178);
+  EXPECT_EQ(f.FontKind, 0);
+  QTest::mouseClick(w.cmdFont(3), Qt::RightButton, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(charSets, 1) << "only with Ctrl alone";
+  w.cmdFont(3)->click();
+  EXPECT_EQ(f.TrueType.Name, QStringLiteral("Chosen"));
+  EXPECT_EQ(f.FontKind, 3);
+  answer_ = ui::Result::No;
+  w.close();
+}
+
+TEST_F(GfxDesignWindowTest, AViewOnlyProjectHasNoSaveAndClosesWithoutAsking) {
+  core::state().ViewOnly = basic::True;
+  frmGfxDesign w;
+  w.open();
+  EXPECT_FALSE(w.cmdSave->isEnabled());
+  typeLine(w, QStringLiteral("AB"));
+  w.cmdDrop->click();
+  w.close();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_FALSE(std::filesystem::exists(routeFile()));
+  core::state().ViewOnly = basic::False;
 }
 
 }  // namespace
