@@ -1,0 +1,178 @@
+// The new-destination dialog shown for real on a virtual X server over the
+// demo project's four signs, checked on a screenshot taken from the server:
+// the sign frames stacked where the layout puts them, each showing the
+// boxes of its field style with the dropped texts, and the code boxes.
+#include "frmNewId.h"
+
+#include "destlists.h"
+#include "language.h"
+#include "projectopen.h"
+#include "routecodes.h"
+#include "routemodel.h"
+#include "signconfig.h"
+#include "signtype.h"
+#include "test_support.h"
+#include "xserver.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class NewIdOnScreen : public CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    const fs::path bin = binFolder().toStdString();
+    ASSERT_TRUE(fs::exists(bin / "demo" / "demo.mdb"));
+    for (const auto& e : fs::directory_iterator(bin / "demo"))
+      fs::copy_file(e.path(), dataPath() / e.path().filename());
+    writeTibroIni("[setup]\r\nFontFile=" + (bin / "brimsel.fdb").string() +
+                  "\r\n[signtypes]\r\ns1=E112,112,16,32,0\r\ns2=E192,192,16,32,0\r\ns3=E84,84,12,32,0\r\n"
+                  "s4=E28,28,16,32,0\r\ns5=I96,96,8,4,1\r\n");
+    LANGUAGE::startLanguageLibrary();
+    SIGNTYPE::initSignTypes();
+    core::EditorState& s = core::state();
+    fs::create_directories(tempPath() / "private");
+    s.TempFolder = QString::fromStdString((tempPath() / "private").string()) + QLatin1Char('/');
+    s.ProjectDbName = QStringLiteral("demo.mdb");
+    s.ReloadPending = basic::True;
+    project::FileLoad();
+    boxes_.clear();
+    // As New leaves the route before it opens the dialog.
+    s.MaxPages = 16;
+    s.CurrentList = 0;
+    core::setIdType(0);
+    core::ResetRouteData();
+    core::routeModel().DriverPages(1) = QString(32, u' ');
+    s.CurrentId.clear();
+  }
+  void TearDown() override {
+    SIGNTYPE::signTypeTable() = SIGNTYPE::SignTypeTable{};
+    project::projectState() = project::ProjectState{};
+    CoreTest::TearDown();
+  }
+};
+
+double shareOf(const QImage& image, const QRect& area, QRgb colour) {
+  int hits = 0, all = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      ++all;
+      if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) ++hits;
+    }
+  return all == 0 ? 0.0 : double(hits) / all;
+}
+
+int darkPixels(const QImage& image, const QRect& area) {
+  int dark = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (qGray(image.pixel(x, y)) < 160) ++dark;
+  return dark;
+}
+
+TEST_F(NewIdOnScreen, FourSignFramesWithTheirStylesBoxesAndTheCodeBoxes) {
+  const auto& signs = project::SignConfigs();
+  ASSERT_EQ(signs(0).Width, 112);
+  ASSERT_EQ(signs(3).Width, 96);
+  ASSERT_LE(signs(4).Width, 1);
+  bool checked = false;
+  // Should a check stop short, the dialog still closes.
+  QTimer::singleShot(30000, [] {
+    if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
+  });
+  // The dialog runs modally through the New command's entry point; the
+  // checks run inside its loop.
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<frmNewId*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<frmNewId*>(w); d != nullptr && d->isVisible()) dialog = d;
+    }
+    ASSERT_NE(dialog, nullptr);
+    auto px = [&](int twips) { return destlists::twipsToPixels(twips, dialog->logicalDpiX()); };
+    dialog->txtMsgId->setText(QStringLiteral("42"));
+    frmNewId::SignControls& front = dialog->signs[0];
+    front.txtField[1]->setText(QStringLiteral("5"));
+    front.txtField[2]->setText(QStringLiteral("BAHNHOF"));
+    front.txtField[4]->setText(QStringLiteral("MARKT"));
+    dialog->cmdDrop->click();
+    testsupport::settle(300);
+    const QImage screen = testsupport::virtualScreen().grabWhenStill();
+    ASSERT_FALSE(screen.isNull());
+    const QString png = testsupport::saveArtefact(screen, QStringLiteral("new-destination-dialog"));
+    SCOPED_TRACE(png.toStdString());
+    EXPECT_TRUE(screen.rect().contains(dialog->frameGeometry()));
+    const QPoint origin = dialog->mapToGlobal(QPoint(0, 0));
+
+    // The boxes each frame's first field style shows: two lines with the
+    // route number left on the 16- and 12-row signs, one line on the
+    // narrow sign, route number and one line on the 8-row sign.
+    const std::vector<std::vector<int>> shown = {{1, 2, 4}, {1, 2, 4}, {3}, {1, 3}};
+    struct BoxPlace {
+      int left, top, width;
+    };
+    const BoxPlace places[6] = {{0, 0, 0}, {1320, 420, 615}, {1920, 180, 2775},
+                                {1920, 420, 2775}, {1920, 540, 2775}, {4680, 420, 615}};
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      const QGroupBox* frame = dialog->signs[size_t(i)].frSign;
+      const QPoint frameAt = origin + QPoint(px(100), px(1920 + 1050 * i));
+      EXPECT_EQ(frame->mapToGlobal(QPoint(0, 0)), frameAt);
+      EXPECT_TRUE(frame->isVisible());
+      // The sign's label holds its text.
+      EXPECT_GT(darkPixels(screen, QRect(frameAt + QPoint(px(120), px(120)), QSize(px(1455), px(255)))), 10);
+      for (int b : shown[size_t(i)]) {
+        SCOPED_TRACE(b);
+        const QRect box(frameAt + QPoint(px(places[b].left), px(places[b].top)), QSize(px(places[b].width), px(405)));
+        const QLineEdit* edit = dialog->signs[size_t(i)].txtField[size_t(b)];
+        EXPECT_EQ(QRect(edit->mapToGlobal(QPoint(0, 0)), edit->size()), box);
+        // White, with the dropped text in it. Boxes 2 and 4 overlap: only
+        // the part of each that the other leaves free counts.
+        QRect inside = box.adjusted(3, 3, -3, -3);
+        if (b == 2) inside.setBottom(frameAt.y() + px(540) - 2);
+        if (b == 4) inside.setTop(frameAt.y() + px(585) + 2);
+        EXPECT_GT(shareOf(screen, inside, qRgb(255, 255, 255)), 0.6);
+        EXPECT_GT(darkPixels(screen, inside), 10);
+      }
+    }
+    // The narrow sign's frame has no box above its one line nor a route
+    // number box: the dialog's face shows there.
+    const QPoint narrow = origin + QPoint(px(100), px(1920 + 1050 * 2));
+    const QRect upper(narrow + QPoint(px(1920) + 3, px(180) + 3), QSize(px(2775) - 6, px(240) - 6));
+    EXPECT_LT(shareOf(screen, upper, qRgb(255, 255, 255)), 0.1);
+    const QRect routeLeft(narrow + QPoint(px(1320) + 3, px(420) + 3), QSize(px(600) - 6, px(405) - 6));
+    EXPECT_LT(shareOf(screen, routeLeft, qRgb(255, 255, 255)), 0.1);
+    // No fifth frame: the dialog ends below the fourth.
+    EXPECT_EQ(dialog->height(), px(1920 + 4 * 1050 + 550 - 400));
+
+    // The code boxes: the destination code and the driver's message.
+    for (const QLineEdit* box : {dialog->txtMsgId, dialog->txtDrivers}) {
+      SCOPED_TRACE(box->objectName().toStdString());
+      const QRect place(box->mapToGlobal(QPoint(0, 0)), box->size());
+      EXPECT_GT(shareOf(screen, place.adjusted(3, 3, -3, -3), qRgb(255, 255, 255)), 0.5);
+      EXPECT_GT(darkPixels(screen, place.adjusted(3, 3, -3, -3)), 10);
+    }
+    EXPECT_EQ(QRect(dialog->txtMsgId->mapToGlobal(QPoint(0, 0)), dialog->txtMsgId->size()),
+              QRect(origin + QPoint(px(1000), px(1440)), QSize(px(1595), px(510))));
+    EXPECT_EQ(QRect(dialog->txtDrivers->mapToGlobal(QPoint(0, 0)), dialog->txtDrivers->size()),
+              QRect(origin + QPoint(px(2520), px(1440)), QSize(px(3460), px(510))));
+    EXPECT_FALSE(dialog->txtRoute->isVisible());
+    checked = true;
+    dialog->cmdCancel->click();
+  });
+  IDENTIFY::showNewId(nullptr);
+  EXPECT_TRUE(checked);
+  EXPECT_TRUE(bool(core::state().DialogCancelled));
+  EXPECT_FALSE(bool(core::state().NewDestinationPending));
+}
+
+}  // namespace
