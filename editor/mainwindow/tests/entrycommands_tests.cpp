@@ -205,23 +205,31 @@ TEST_F(EntryTest, NewWithoutPreviewWindowEndsAfterWriting) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+// Cancel in either dialog: the new-destination dialog, or the identifier
+// dialog of Route > Copy's copy mode.
 TEST_F(EntryTest, NewCancelAddsNoRowAndWritesNoFile) {
-  open();
-  IDENTIFY::dialogFlags().CopyRouteMode = basic::False;
-  entry::windows().showNewId = [this] {
-    ++newIdShown_;
-    core::state().CurrentId = "0000000042";  // typed, then cancelled
-    core::state().CurrentId.clear();
-    core::state().DialogCancelled = basic::True;
-  };
-  const auto filesBefore = std::distance(fs::directory_iterator(demo_), fs::directory_iterator());
-  entry::cmdNew_Click();
-  EXPECT_EQ(newIdShown_, 1);
-  EXPECT_EQ(column(0, 0), kDemoCodes);
-  EXPECT_EQ(std::distance(fs::directory_iterator(demo_), fs::directory_iterator()), filesBefore);
-  EXPECT_TRUE(core::state().CurrentId.isEmpty());
-  EXPECT_FALSE(bool(IDENTIFY::dialogFlags().CopyRouteMode));
-  EXPECT_EQ(menusUpdated_, std::vector<bool>{true});
+  for (const bool copy : {false, true}) {
+    SCOPED_TRACE(copy ? "copy mode" : "new destination");
+    open();
+    select(0, "0000120002");
+    newIdShown_ = 0;
+    identifierFor_.clear();
+    IDENTIFY::dialogFlags().CopyRouteMode = copy;
+    IDENTIFY::dialogFlags().CopyDriverMsg = "12 HARBOUR";
+    entry::windows().showNewId = [this] {
+      ++newIdShown_;
+      core::state().DialogCancelled = basic::True;
+    };
+    fakeIdentifier(Way::Cancel);
+    const auto filesBefore = std::distance(fs::directory_iterator(demo_), fs::directory_iterator());
+    entry::cmdNew_Click();
+    EXPECT_EQ(newIdShown_, copy ? 0 : 1);
+    EXPECT_EQ(identifierFor_.size(), copy ? 1u : 0u);
+    EXPECT_EQ(column(0, 0), kDemoCodes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(demo_), fs::directory_iterator()), filesBefore);
+    EXPECT_FALSE(bool(IDENTIFY::dialogFlags().CopyRouteMode));
+    EXPECT_EQ(menusUpdated_, std::vector<bool>{true});
+  }
 }
 
 TEST_F(EntryTest, NewDoesNothingBeforeAProjectIsOpen) {
