@@ -39,7 +39,8 @@ frmRegenErr::frmRegenErr(QWidget* parent)
   lblRegenErr = new QLabel(langStrOLE("idsignpage"), this);
   lblRegenErr->setObjectName(QStringLiteral("lblRegenErr"));
   lblRegenErr->setFont(listFont());
-  lblRegenErr->setGeometry(px(120), px(120), px(5400), px(285));
+  // Over the list's text, which its frame and margin move in.
+  lblRegenErr->setGeometry(px(120) + 4, px(120), px(5400) - 4, px(285));
   lstRegenErr = new QListWidget(this);
   lstRegenErr->setObjectName(QStringLiteral("lstRegenErr"));
   lstRegenErr->setAccessibleName(langStrOLE("regenerr"));

@@ -40,3 +40,15 @@ if(NOT TIBRO_FUZZ)
     add_dependencies(regen_tests language_ini corvanelang Kelvarin)
   endif()
 endif()
+
+# The four windows on a virtual X server (screenshots in test-artefacts/).
+if(NOT TIBRO_FUZZ)
+  tibro_add_gtest(regen_xvfb_tests XVFB
+    SOURCES ../core/tests/test_support.cpp tests/regen_xvfb_tests.cpp
+    LIBS editor_regen_ui editor_fontdb platform_jet platform_shell)
+  if(TARGET regen_xvfb_tests)
+    target_include_directories(regen_xvfb_tests PRIVATE
+      ${CMAKE_CURRENT_SOURCE_DIR}/../core/tests ${CMAKE_CURRENT_SOURCE_DIR}/../project/tests)
+    add_dependencies(regen_xvfb_tests language_ini corvanelang Kelvarin)
+  endif()
+endif()
