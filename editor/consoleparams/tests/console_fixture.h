@@ -13,6 +13,22 @@
 
 #include <functional>
 
+// Runs `act` on the modal window of type W as soon as it is the active
+// modal one (the caller then opens it).
+template <typename W>
+void whenShown(std::function<void(W*)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      act(w);
+    }
+  });
+  timer->start();
+}
+
 class ConsoleWindowTest : public CoreTest {
  protected:
   void SetUp() override {
@@ -25,22 +41,6 @@ class ConsoleWindowTest : public CoreTest {
     consoleparams::beeper() = [] { QApplication::beep(); };
     consoleparams::consoleState() = consoleparams::ConsoleState{};
     CoreTest::TearDown();
-  }
-
-  // Runs `act` on the modal window of type W as soon as it is the active
-  // modal one (the caller then opens it).
-  template <typename W>
-  static void whenShown(std::function<void(W*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-      if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
-        timer->stop();
-        timer->deleteLater();
-        act(w);
-      }
-    });
-    timer->start();
   }
 
   int beeps_ = 0;

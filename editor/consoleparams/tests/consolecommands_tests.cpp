@@ -38,9 +38,9 @@ class ConsoleCommandsTest : public ListsTest {
   // Console config.: in the profile window, slot `slot` through the
   // dialog (where `inDialog` acts before OK), then the window's OK.
   void configure(int slot, std::function<void(frmCPConfigure*)> inDialog) {
-    ConsoleWindowTest::whenShown<frmCPProfile>([slot, inDialog](frmCPProfile* window) {
+    whenShown<frmCPProfile>([slot, inDialog](frmCPProfile* window) {
       window->cmdProfile[size_t(slot)]->click();
-      ConsoleWindowTest::whenShown<frmCPConfigure>([inDialog](frmCPConfigure* dialog) {
+      whenShown<frmCPConfigure>([inDialog](frmCPConfigure* dialog) {
         if (inDialog) inDialog(dialog);
         dialog->cmdOK->click();
       });
@@ -106,7 +106,7 @@ TEST_F(ConsoleCommandsTest, UnchangedRouteBrowseReloadsNothing) {
 TEST_F(ConsoleCommandsTest, CancelledConsoleConfigWritesNothing) {
   openDemo("AL=2");
   const std::string before = cor();
-  ConsoleWindowTest::whenShown<frmCPProfile>([](frmCPProfile* window) {
+  whenShown<frmCPProfile>([](frmCPProfile* window) {
     window->cmdClear->click();
     window->cmdCancel->click();
   });
@@ -124,14 +124,14 @@ TEST_F(ConsoleCommandsTest, AProjectSettingsFileThatHasGoneReportsTheFailedWrite
   const Case cases[] = {
       {menus::mnuConsoleConfig, "DESTLIST/mnuConsoleConfig : ",
        [] {
-         ConsoleWindowTest::whenShown<frmCPProfile>([](frmCPProfile* window) {
+         whenShown<frmCPProfile>([](frmCPProfile* window) {
            window->cmdClear->click();
            window->cmdOK->click();
          });
        }},
       {menus::mnuConsoleEdit, "DESTLIST/mnuConsoleEdit : ",
        [] {
-         ConsoleWindowTest::whenShown<frmCPEdit>([](frmCPEdit* window) {
+         whenShown<frmCPEdit>([](frmCPEdit* window) {
            QTest::keyClicks(window->txtEdit, QStringLiteral("X"));
            window->cmdOK->click();
          });
@@ -154,7 +154,7 @@ TEST_F(ConsoleCommandsTest, ConsoleEditAddingTimedUpdateSetsTheFlag) {
   ASSERT_FALSE(bool(core::state().TimedUpdateEnabled));
   consoleState().ConsoleParamsChanged = true;  // cleared by the command before the window
   countReloads();
-  ConsoleWindowTest::whenShown<frmCPEdit>([](frmCPEdit* window) {
+  whenShown<frmCPEdit>([](frmCPEdit* window) {
     window->txtEdit->moveCursor(QTextCursor::End);
     QTest::keyClicks(window->txtEdit, QStringLiteral(",TU=1"));
     window->cmdOK->click();
@@ -165,7 +165,7 @@ TEST_F(ConsoleCommandsTest, ConsoleEditAddingTimedUpdateSetsTheFlag) {
   EXPECT_EQ(reloads_, 0);
 
   // Cancelled: nothing written, the flag stays.
-  ConsoleWindowTest::whenShown<frmCPEdit>([](frmCPEdit* window) { window->cmdCancel->click(); });
+  whenShown<frmCPEdit>([](frmCPEdit* window) { window->cmdCancel->click(); });
   menus::run(menus::mnuConsoleEdit);
   EXPECT_FALSE(consoleState().ConsoleParamsChanged);
   EXPECT_TRUE(bool(core::state().TimedUpdateEnabled));
@@ -174,7 +174,7 @@ TEST_F(ConsoleCommandsTest, ConsoleEditAddingTimedUpdateSetsTheFlag) {
 TEST_F(ConsoleCommandsTest, ConsoleEditTakingRouteBrowseAwayReloadsTheLists) {
   openDemo("RB=1");
   ASSERT_TRUE(bool(core::state().RouteColumnShown));
-  ConsoleWindowTest::whenShown<frmCPEdit>([](frmCPEdit* window) {
+  whenShown<frmCPEdit>([](frmCPEdit* window) {
     window->txtEdit->selectAll();
     QTest::keyClicks(window->txtEdit, QStringLiteral("RB=0"));
     window->cmdOK->click();
