@@ -1,0 +1,70 @@
+// The transliteration to plain ASCII by ANSI code, with and without
+// upper-casing.
+#include "Module1.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string ansi(std::initializer_list<int> codes) {
+  std::string s;
+  for (int c : codes) s += static_cast<char>(c);
+  return s;
+}
+
+TEST(Module1, TableHoldsOneCharacterForEachCodeFrom123) {
+  const std::string& table = Module1::plainAsciiTable();
+  ASSERT_EQ(table.size(), 133u);
+  int multi = 0;
+  for (char c : table) multi += static_cast<uint8_t>(c) < 32;
+  EXPECT_EQ(multi, 18);
+}
+
+TEST(Module1, EveryCodeAbove122HasItsReplacement) {
+  // The whole table, code by code, without upper-casing.
+  const char* const expected[133] = {
+      "(", "/", ")", "-", " ", " ", " ", ",", "f",                        // 123-131
+      ",,", "...", " ", " ", "^", "0/00", "S", "<", "OE",                  // 132-140
+      " ", " ", " ", " ", "'", "'", "\"", "\"", ".", "-", "-", "-",        // 141-152
+      "TM", "s", ">", "oe",                                                // 153-156
+      " ", " ", "Y", " ", "!", "c", "#", " ", " ", "/", " ",               // 157-167
+      "..", "(c)", "a", "<<", " ", "-", "(R)", "-", "0", "+/-",            // 168-177
+      "2", "3", "'", "u", " ", ".", ",", "1", "0",                         // 178-186
+      ">>", "1/4", "1/2", "3/4", "?", "A", "A", "A", "A", "A", "A", "AE",  // 187-198
+      "C", "E", "E", "E", "E", "I", "I", "I", "I", "D", "N", "O", "O", "O", "O", "O", "x", "O",
+      "U", "U", "U", "U", "Y", "p", "ss",                                  // 199-223
+      "a", "a", "a", "a", "a", "a", "ae",                                  // 224-230
+      "c", "e", "e", "e", "e", "i", "i", "i", "i", "o", "n", "o", "o", "o", "o", "o", "/", "o",
+      "u", "u", "u", "u", "y", "p", "y"};                                  // 231-255
+  for (int code = 123; code <= 255; ++code) {
+    EXPECT_EQ(Module1::toPlainAscii(ansi({code}), false), expected[code - 123]) << code;
+  }
+}
+
+TEST(Module1, UpperCasingAndTheCodes94To96) {
+  struct Case {
+    std::string in;
+    bool upper;
+    std::string out;
+  } cases[] = {
+      {ansi({'C', 'a', 'f', 0xE9, ' ', 0xBD}), true, "CAFE 1/2"},
+      {"a_b", true, "A-B"},
+      {ansi({0xC6, 'r', 0xF8}), true, "AERO"},
+      {ansi({'C', 'a', 'f', 0xE9}), false, "Cafe"},
+      {"x^y`z", true, "X<Y'Z"},
+      {"x^y`z", false, "x^y`z"},
+      {ansi({0x88}), true, "<"},  // the circumflex accent's "^"
+      {ansi({'a', 0x09, 'b', 0x1F}), false, "ab"},
+      {ansi({0xDF}), true, "SS"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Module1::toPlainAscii(c.in, c.upper), c.out) << c.in;
+}
+
+TEST(Module1, TextFormGoesThroughTheAnsiCodes) {
+  EXPECT_EQ(Module1::toPlainAscii(QStringLiteral("Café ½"), true), QStringLiteral("CAFE 1/2"));
+  EXPECT_EQ(Module1::toPlainAscii(QStringLiteral("€5"), false), QStringLiteral(" 5"));
+}
+
+}  // namespace
