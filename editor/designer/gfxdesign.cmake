@@ -19,6 +19,6 @@ if(NOT TIBRO_FUZZ)
   if(TARGET frmGfxDesign_xvfb_tests)
     target_include_directories(frmGfxDesign_xvfb_tests PRIVATE
       ${CMAKE_CURRENT_SOURCE_DIR}/../core/tests ${CMAKE_CURRENT_SOURCE_DIR}/../project/tests)
-    add_dependencies(frmGfxDesign_xvfb_tests language_ini corvanelang Kelvarin)
+    add_dependencies(frmGfxDesign_xvfb_tests language_ini corvanelang Kelvarin demo_project)
   endif()
 endif()

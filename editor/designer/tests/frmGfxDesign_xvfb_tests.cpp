@@ -1,13 +1,18 @@
 // The sign designer mapped for real on the virtual X server, on an
-// exterior LED sign: after Drop a grab from the server shows an orange dot
-// with grey corners wherever the page holds a dot, and an unlit black dot
-// everywhere else.
+// exterior LED sign and on the demo project's front sign: a grab from the
+// server shows an orange dot with grey corners wherever the page holds a
+// dot, and an unlit black dot everywhere else.
 #include "frmGfxDesign.h"
 
+#include "contentqueries.h"
 #include "designer_fixture.h"
+#include "language.h"
+#include "projectopen.h"
 #include "regenoptions.h"
+#include "routefile.h"
 #include "routemodel.h"
 #include "signtext.h"
+#include "signtype.h"
 #include "state.h"
 #include "xserver.h"
 
@@ -17,6 +22,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -28,6 +34,33 @@ bool near(QRgb a, QRgb b) {
 const QRgb kOrange = qRgb(255, 128, 0);
 const QRgb kGrey = qRgb(128, 128, 128);
 const QRgb kBlack = qRgb(0, 0, 0);
+
+// Checks every dot of the sign picture on the screen against page `page` of
+// sign `sign`: lit dots orange inside grey corners, unlit ones black with a
+// grey top-left pixel. The number of lit dots is returned.
+int checkDots(const QImage& pic, int16_t sign, int16_t page, int32_t width, int32_t height) {
+  int lit = 0;
+  for (int32_t c = 1; c <= width; ++c) {
+    const uint32_t word = core::routeModel().PageBitmaps(c, sign, page, 0);
+    for (int32_t r = 1; r <= height; ++r) {
+      const int x = 4 * (c - 1);
+      const int y = 4 * (r - 1);
+      SCOPED_TRACE(QStringLiteral("column %1 row %2").arg(c).arg(r).toStdString());
+      if (word & (1u << (r - 1))) {
+        ++lit;
+        for (const QPoint corner : {QPoint(0, 0), QPoint(3, 0), QPoint(0, 3), QPoint(3, 3)})
+          EXPECT_TRUE(near(pic.pixel(x + corner.x(), y + corner.y()), kGrey));
+        for (const QPoint inside : {QPoint(1, 1), QPoint(2, 2), QPoint(0, 1), QPoint(2, 3)})
+          EXPECT_TRUE(near(pic.pixel(x + inside.x(), y + inside.y()), kOrange));
+      } else {
+        EXPECT_TRUE(near(pic.pixel(x, y), kGrey));
+        for (const QPoint inside : {QPoint(1, 1), QPoint(3, 0), QPoint(3, 3)})
+          EXPECT_TRUE(near(pic.pixel(x + inside.x(), y + inside.y()), kBlack));
+      }
+    }
+  }
+  return lit;
+}
 
 class GfxDesignOnScreen : public DesignerFixture {
  protected:
@@ -68,30 +101,75 @@ TEST_F(GfxDesignOnScreen, DroppedTextShowsOrangeDotsWithGreyCornersOnBlack) {
 
   ASSERT_EQ(w.pctSign->size(), QSize(160, 40));
   const QImage pic = screen.copy(QRect(w.pctSign->mapToGlobal(QPoint(0, 0)), w.pctSign->size()));
-  int lit = 0;
-  for (int32_t c = 1; c <= 40; ++c) {
-    const uint32_t word = core::routeModel().PageBitmaps(c, 0, 1, 0);
-    for (int32_t r = 1; r <= 10; ++r) {
-      const int x = 4 * (c - 1);
-      const int y = 4 * (r - 1);
-      SCOPED_TRACE(QStringLiteral("column %1 row %2").arg(c).arg(r).toStdString());
-      if (word & (1u << (r - 1))) {
-        ++lit;
-        for (const QPoint corner : {QPoint(0, 0), QPoint(3, 0), QPoint(0, 3), QPoint(3, 3)})
-          EXPECT_TRUE(near(pic.pixel(x + corner.x(), y + corner.y()), kGrey));
-        for (const QPoint inside : {QPoint(1, 1), QPoint(2, 2), QPoint(0, 1), QPoint(2, 3)})
-          EXPECT_TRUE(near(pic.pixel(x + inside.x(), y + inside.y()), kOrange));
-      } else {
-        EXPECT_TRUE(near(pic.pixel(x, y), kGrey));
-        for (const QPoint inside : {QPoint(1, 1), QPoint(3, 0), QPoint(3, 3)})
-          EXPECT_TRUE(near(pic.pixel(x + inside.x(), y + inside.y()), kBlack));
-      }
-    }
-  }
+  const int lit = checkDots(pic, 0, 1, 40, 10);
   EXPECT_GT(lit, 10) << "the text was drawn";
   ui::setMessageBoxAnswerer([](const ui::MessageBoxRequest&) { return ui::Result::No; });
   w.close();
   ui::setMessageBoxAnswerer({});
+}
+
+namespace fs = std::filesystem;
+
+// The demo project as the program folder holds it, its destinations
+// rendered when it was written, opened as a user opens it.
+class DemoDesignOnScreen : public CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    const fs::path bin = binFolder().toStdString();
+    ASSERT_TRUE(fs::exists(bin / "demo" / "demo.mdb"));
+    for (const auto& e : fs::directory_iterator(bin / "demo"))
+      fs::copy_file(e.path(), dataPath() / e.path().filename());
+    writeTibroIni("[setup]\r\nFontFile=" + (bin / "brimsel.fdb").string() +
+                  "\r\n[signtypes]\r\ns1=E112,112,16,32,0\r\ns2=E192,192,16,32,0\r\ns3=E84,84,12,32,0\r\n"
+                  "s4=E28,28,16,32,0\r\ns5=I96,96,8,4,1\r\n");
+    LANGUAGE::startLanguageLibrary();
+    SIGNTYPE::initSignTypes();
+    core::EditorState& s = core::state();
+    s.MaxSigns = 16;
+    s.MaxPages = 16;
+    fs::create_directories(tempPath() / "private");
+    s.TempFolder = QString::fromStdString((tempPath() / "private").string()) + QLatin1Char('/');
+    s.ProjectDbName = QStringLiteral("demo.mdb");
+    s.ReloadPending = basic::True;
+    project::FileLoad();
+    ASSERT_TRUE(bool(s.ListsLoaded));
+    designer::DesignerStartPage() = 0;
+    SIGNTEXT::dropFontCache();
+    boxes_.clear();
+  }
+  void TearDown() override {
+    SIGNTEXT::dropFontCache();
+    SIGNTYPE::signTypeTable() = SIGNTYPE::SignTypeTable{};
+    project::projectState() = project::ProjectState{};
+    CoreTest::TearDown();
+  }
+};
+
+TEST_F(DemoDesignOnScreen, TheFrontSignOfTheFirstDestinationShowsItsRenderedDots) {
+  core::EditorState& s = core::state();
+  s.CurrentId = QStringLiteral("0000120001");
+  const int16_t loaded = content::loadRouteFile(0, s.CurrentId);
+  for (const auto& b : boxes_) ADD_FAILURE() << b.text.toStdString();
+  ASSERT_EQ(loaded, basic::kTrue);
+  content::howManyPages();
+  s.CurrentSign = 0;
+  const project::SignConfig& front = project::SignConfigs()(0);
+  ASSERT_EQ(front.Technology, project::ExternalLED) << "the demo's front sign has orange dots";
+
+  frmGfxDesign w;
+  w.open();
+  testsupport::settle(300);
+  const QImage screen = testsupport::virtualScreen().grabWhenStill();
+  ASSERT_FALSE(screen.isNull());
+  SCOPED_TRACE(testsupport::saveArtefact(screen, QStringLiteral("frmGfxDesign-demo")).toStdString());
+  EXPECT_TRUE(screen.rect().contains(w.frameGeometry()));
+  ASSERT_EQ(w.pctSign->size(), QSize(4 * front.Width, 4 * front.Height));
+  const QImage pic = screen.copy(QRect(w.pctSign->mapToGlobal(QPoint(0, 0)), w.pctSign->size()));
+  EXPECT_GT(checkDots(pic, 0, 1, front.Width, front.Height), 20) << "the demo's page holds its text";
+  EXPECT_FALSE(w.model().changed());
+  w.close();
+  EXPECT_TRUE(boxes_.empty());
 }
 
 }  // namespace
