@@ -1,6 +1,7 @@
 #include "frmIdentifier.h"
 
 #include "destlists.h"
+#include "dialogkeys.h"
 #include "errorreport.h"
 #include "language.h"
 #include "msgbox.h"
@@ -18,6 +19,10 @@
 #include <exception>
 
 namespace {
+
+using IDENTIFY::isTypedCharacter;
+using IDENTIFY::trap;
+using IDENTIFY::typedCode;
 
 // The driver's box limits what the user types, not what it is given: a
 // stored page longer than the limit is shown and written back whole, and
@@ -45,45 +50,6 @@ TypingLimit* typingLimit(QLineEdit* box) { return static_cast<TypingLimit*>(cons
 // with a margin below.
 constexpr int kInsideWidth = 6090 - 120;
 constexpr int kInsideHeight = 1200 + 675 + 120;
-
-// Runs `fn`, reporting a failure under `place`; false when it failed.
-template <typename Fn>
-bool trap(const QString& place, Fn&& fn) {
-  try {
-    fn();
-    return true;
-  } catch (const basic::BasicError& e) {
-    core::reportError(place, e);
-  } catch (const std::exception& e) {
-    core::reportError(place, basic::BasicError(5, QString::fromLocal8Bit(e.what())));
-  }
-  return false;
-}
-
-// The keys that reach a text box as typed characters (the ones its key
-// filter sees); Enter, Esc and Tab belong to the dialog, Delete to the box.
-bool isTypedCharacter(const QKeyEvent* key) {
-  switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-      return false;
-    default:
-      return !key->text().isEmpty();
-  }
-}
-
-// The character code the key types: Ctrl with a letter types the control
-// character of that letter (Ctrl+V is 22) whatever text the platform gives.
-int32_t typedCode(const QKeyEvent* key) {
-  if (key->key() == Qt::Key_Backspace) return 8;
-  if ((key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
-    return key->key() - Qt::Key_A + 1;
-  return key->text().at(0).unicode();
-}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "frmNewId.h"
 
 #include "destlists.h"
+#include "dialogkeys.h"
 #include "errorreport.h"
 #include "language.h"
 #include "msgbox.h"
@@ -22,47 +23,14 @@
 
 namespace {
 
+using IDENTIFY::isTypedCharacter;
+using IDENTIFY::trap;
+using IDENTIFY::typedCode;
+
 // The designed outer size holds the title bar and the borders: the inside
 // is that much smaller.
 constexpr int kBorderWidth = 60;
 constexpr int kCaptionAndBorders = 400;
-
-// Runs `fn`, reporting a failure under `place`; false when it failed.
-template <typename Fn>
-bool trap(const QString& place, Fn&& fn) {
-  try {
-    fn();
-    return true;
-  } catch (const basic::BasicError& e) {
-    core::reportError(place, e);
-  } catch (const std::exception& e) {
-    core::reportError(place, basic::BasicError(5, QString::fromLocal8Bit(e.what())));
-  }
-  return false;
-}
-
-// The keys that reach a text box as typed characters; Enter, Esc and Tab
-// belong to the dialog, Delete to the box.
-bool isTypedCharacter(const QKeyEvent* key) {
-  switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-      return false;
-    default:
-      return !key->text().isEmpty();
-  }
-}
-
-int32_t typedCode(const QKeyEvent* key) {
-  if (key->key() == Qt::Key_Backspace) return 8;
-  if ((key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
-    return key->key() - Qt::Key_A + 1;
-  return key->text().at(0).unicode();
-}
 
 bool isModifierKey(int key) {
   return key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt || key == Qt::Key_Meta;

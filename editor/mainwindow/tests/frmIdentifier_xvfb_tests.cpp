@@ -7,6 +7,7 @@
 #include "language.h"
 #include "routecodes.h"
 #include "routemodel.h"
+#include "screen_checks.h"
 #include "test_support.h"
 #include "xserver.h"
 
@@ -41,27 +42,8 @@ class IdentifierOnScreen : public CoreTest {
   }
 };
 
-double shareOf(const QImage& image, const QRect& area, QRgb colour) {
-  int hits = 0;
-  int all = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) {
-      ++all;
-      if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) ++hits;
-    }
-  }
-  return all == 0 ? 0.0 : double(hits) / all;
-}
-
-// Pixels much darker than white: the text, or the highlight of selected
-// text in the box that has the focus.
-int darkPixels(const QImage& image, const QRect& area) {
-  int dark = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x)
-      if (qGray(image.pixel(x, y)) < 160) ++dark;
-  return dark;
-}
+using screenchecks::darkPixels;
+using screenchecks::shareOf;
 
 TEST_F(IdentifierOnScreen, CodeBoxesStandAtTheirPlacesWithTheirCodes) {
   frmIdentifier dialog{QString()};

@@ -4,6 +4,7 @@
 
 #include "destlists.h"
 #include "language.h"
+#include "newid_fixture.h"
 #include "routecodes.h"
 #include "routemodel.h"
 #include "signconfig.h"
@@ -23,8 +24,9 @@
 
 namespace {
 
-constexpr int32_t kInternalLed = 1;
-constexpr int32_t kExternalLed = 2;
+using newidtest::kExternalLed;
+using newidtest::kInternalLed;
+using newidtest::Sign;
 
 class NewIdWindowTest : public CoreTest {
  protected:
@@ -44,26 +46,9 @@ class NewIdWindowTest : public CoreTest {
     CoreTest::TearDown();
   }
 
-  struct Sign {
-    int16_t width, height;
-    int32_t technology;
-  };
   static void useSigns(const std::vector<Sign>& signs, int16_t pages) {
-    auto& s = core::state();
-    s.MaxSigns = 16;
-    s.LastSignIndex = 15;
-    s.MaxPages = pages;
-    project::newSignConfigs();
-    for (int i = 0; i < 16; ++i) {
-      project::SignConfig& c = project::SignConfigs()(i);
-      c.Width = 1;
-      if (size_t(i) >= signs.size()) continue;
-      c.Width = signs[size_t(i)].width;
-      c.Height = signs[size_t(i)].height;
-      c.Technology = signs[size_t(i)].technology;
-    }
-    core::ResetRouteData();
-    core::routeModel().DriverPages(1) = QString();
+    newidtest::useSigns(signs, pages);
+    core::routeModel().DriverPages(1) = QString(32, u' ');
   }
 
   static void show(frmNewId& w) {
@@ -91,7 +76,7 @@ TEST_F(NewIdWindowTest, EightFramesFillTheFirstColumnAndANinthOpensTheSecond) {
   for (const Case& c : {Case{8, 6675}, Case{9, 13390}}) {
     SCOPED_TRACE(c.framed);
     // Slot 0 has no sign: the frames count in slot order, not by slot.
-    std::vector<Sign> signs = {{1, 1, 0}};
+    std::vector<Sign> signs = {{1, 1}};
     for (int i = 0; i < c.framed; ++i) signs.push_back({112, 16, kExternalLed});
     useSigns(signs, 4);
     frmNewId w;

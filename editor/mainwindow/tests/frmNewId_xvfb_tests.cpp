@@ -5,13 +5,10 @@
 #include "frmNewId.h"
 
 #include "destlists.h"
-#include "language.h"
-#include "projectopen.h"
-#include "routecodes.h"
+#include "lists_fixture.h"
 #include "routemodel.h"
+#include "screen_checks.h"
 #include "signconfig.h"
-#include "signtype.h"
-#include "test_support.h"
 #include "xserver.h"
 
 #include <QApplication>
@@ -20,64 +17,26 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <filesystem>
-
 namespace {
 
-namespace fs = std::filesystem;
-
-class NewIdOnScreen : public CoreTest {
+// The demo opened through File > Load's own code, the route left as New
+// leaves it before it opens the dialog.
+class NewIdOnScreen : public ListsTest {
  protected:
   void SetUp() override {
-    CoreTest::SetUp();
-    const fs::path bin = binFolder().toStdString();
-    ASSERT_TRUE(fs::exists(bin / "demo" / "demo.mdb"));
-    for (const auto& e : fs::directory_iterator(bin / "demo"))
-      fs::copy_file(e.path(), dataPath() / e.path().filename());
-    writeTibroIni("[setup]\r\nFontFile=" + (bin / "brimsel.fdb").string() +
-                  "\r\n[signtypes]\r\ns1=E112,112,16,32,0\r\ns2=E192,192,16,32,0\r\ns3=E84,84,12,32,0\r\n"
-                  "s4=E28,28,16,32,0\r\ns5=I96,96,8,4,1\r\n");
-    LANGUAGE::startLanguageLibrary();
-    SIGNTYPE::initSignTypes();
-    core::EditorState& s = core::state();
-    fs::create_directories(tempPath() / "private");
-    s.TempFolder = QString::fromStdString((tempPath() / "private").string()) + QLatin1Char('/');
-    s.ProjectDbName = QStringLiteral("demo.mdb");
-    s.ReloadPending = basic::True;
-    project::FileLoad();
+    ListsTest::SetUp();
+    openDemo();
     boxes_.clear();
-    // As New leaves the route before it opens the dialog.
+    auto& s = core::state();
     s.MaxPages = 16;
-    s.CurrentList = 0;
-    core::setIdType(0);
     core::ResetRouteData();
     core::routeModel().DriverPages(1) = QString(32, u' ');
     s.CurrentId.clear();
   }
-  void TearDown() override {
-    SIGNTYPE::signTypeTable() = SIGNTYPE::SignTypeTable{};
-    project::projectState() = project::ProjectState{};
-    CoreTest::TearDown();
-  }
 };
 
-double shareOf(const QImage& image, const QRect& area, QRgb colour) {
-  int hits = 0, all = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x) {
-      ++all;
-      if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) ++hits;
-    }
-  return all == 0 ? 0.0 : double(hits) / all;
-}
-
-int darkPixels(const QImage& image, const QRect& area) {
-  int dark = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x)
-      if (qGray(image.pixel(x, y)) < 160) ++dark;
-  return dark;
-}
+using screenchecks::darkPixels;
+using screenchecks::shareOf;
 
 TEST_F(NewIdOnScreen, FourSignFramesWithTheirStylesBoxesAndTheCodeBoxes) {
   const auto& signs = project::SignConfigs();

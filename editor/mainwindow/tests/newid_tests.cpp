@@ -6,6 +6,7 @@
 #include "keyboard.h"
 #include "language.h"
 #include "markupwriter.h"
+#include "newid_fixture.h"
 #include "profile.h"
 #include "routecodes.h"
 #include "routemodel.h"
@@ -21,15 +22,11 @@ using IDENTIFY::AvlPrefix;
 using IDENTIFY::CodeBoxes;
 using IDENTIFY::NewIdDialog;
 
-constexpr int32_t kInternalLed = 1;
-constexpr int32_t kExternalLed = 2;
-constexpr int32_t kFullColour = 5;
-
-struct Sign {
-  int16_t width, height;
-  int32_t technology = kExternalLed;
-  int32_t justify = 0;
-};
+using newidtest::kExternalLed;
+using newidtest::kFullColour;
+using newidtest::kInternalLed;
+using newidtest::Sign;
+using newidtest::useSigns;
 
 // Signs configured in the test, the Destination list shown, a project
 // settings file and a reset route with every driver's page blank.
@@ -54,24 +51,6 @@ class NewIdTest : public CoreTest {
     project::projectState() = project::ProjectState{};
     IDENTIFY::dialogFlags() = IDENTIFY::DialogFlags{};
     CoreTest::TearDown();
-  }
-
-  static void useSigns(const std::vector<Sign>& signs, int16_t pages) {
-    auto& s = core::state();
-    s.MaxSigns = 16;
-    s.LastSignIndex = 15;
-    s.MaxPages = pages;
-    project::newSignConfigs();
-    for (size_t i = 0; i < signs.size(); ++i) {
-      project::SignConfig& c = project::SignConfigs()(int32_t(i));
-      c.Width = signs[i].width;
-      c.Height = signs[i].height;
-      c.Technology = signs[i].technology;
-      c.Justify = signs[i].justify;
-    }
-    for (size_t i = signs.size(); i < 16; ++i) project::SignConfigs()(int32_t(i)).Width = 1;
-    core::ResetRouteData();
-    for (int k = 1; k <= core::kDriverPages; ++k) core::routeModel().DriverPages(k) = QString();
   }
 
   static void setDriverPages(const std::vector<QString>& pages) {
