@@ -125,6 +125,39 @@ TEST_F(NewIdWindowTest, TheAvlListFramesOnlyInternalLedSigns) {
   EXPECT_EQ(w.windowTitle(), "Stop code");
 }
 
+TEST_F(NewIdWindowTest, APrefixButtonEmptiesTheCodeBoxAndPrefixesTheCode) {
+  core::state().CurrentList = 2;
+  core::setIdType(2);
+  frmNewId w;
+  show(w);
+  QTest::keyClicks(w.txtMsgId, "99");
+  QTest::mouseClick(w.optPre[1], Qt::LeftButton);  // "PR"
+  EXPECT_EQ(w.txtMsgId->text(), "");
+  EXPECT_EQ(QApplication::focusWidget(), w.txtMsgId);
+  QTest::keyClicks(w.txtMsgId, "42");
+  QTest::keyClick(w.txtMsgId, Qt::Key_Return);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(core::state().CurrentId, "PR00000042");
+}
+
+TEST_F(NewIdWindowTest, InRouteCodeModeTheRouteBoxIsPartOfTheCode) {
+  auto& s = core::state();
+  s.RouteColumnShown = true;
+  s.DestColumnLength = 4;
+  frmNewId w;
+  show(w);
+  EXPECT_TRUE(w.txtRoute->isVisibleTo(&w));
+  EXPECT_EQ(QApplication::focusWidget(), w.txtRoute);
+  EXPECT_EQ(w.txtMsgId->geometry(), QRect(px(w, 1345), px(w, 1440), px(w, 1240), px(w, 510)));
+  QTest::keyClicks(w.txtRoute, "12a-");
+  QTest::keyClick(w.txtRoute, Qt::Key_Tab);
+  EXPECT_EQ(w.txtRoute->text(), "012A");
+  QTest::keyClicks(w.txtMsgId, "7");
+  QTest::keyClick(w.txtMsgId, Qt::Key_Return);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(s.CurrentId, "00012A0007");
+}
+
 TEST_F(NewIdWindowTest, CaptionsAndFirstStyles) {
   frmNewId w;
   ASSERT_TRUE(w.loaded());

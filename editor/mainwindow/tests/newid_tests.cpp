@@ -391,13 +391,21 @@ TEST_F(NewIdTest, MarvexBoxesAndTheProjectDefault) {
   EXPECT_FALSE(bool(core::state().MarvexDefaultOn));
   EXPECT_FALSE(d.marvexChecked(0));
 
-  // With the default on, the dialog opens with the boxes checked.
-  core::state().MarvexDefaultOn = true;
-  NewIdDialog again;
-  again.Form_Load();
-  EXPECT_TRUE(again.allMarvexChecked());
-  EXPECT_TRUE(again.marvexChecked(1));
-  EXPECT_EQ(again.pageEntries(1, 1).Marvex, -1);
+  // With the default on, or a Hebrew keyboard layout installed, the dialog
+  // opens with the boxes checked.
+  for (bool hebrew : {false, true}) {
+    SCOPED_TRACE(hebrew);
+    core::state().MarvexDefaultOn = !hebrew;
+    core::state().HebrewKeyboard = hebrew;
+    NewIdDialog again;
+    const IDENTIFY::NewIdSetup setup = again.Form_Load();
+    EXPECT_TRUE(again.allMarvexChecked());
+    EXPECT_TRUE(again.marvexChecked(1));
+    EXPECT_FALSE(again.marvexChecked(2));
+    EXPECT_EQ(again.pageEntries(1, 1).Marvex, -1);
+    EXPECT_EQ(corKey("Options", "Marvexdefault"), "True");
+    EXPECT_EQ(setup.boxFont, hebrew ? "Levenim MT" : "Arial");
+  }
 }
 
 TEST_F(NewIdTest, CtrlArrowsStepTheFocusedOrTheFirstFramedSign) {
