@@ -52,3 +52,15 @@ if(NOT TIBRO_FUZZ)
     add_dependencies(regen_xvfb_tests language_ini corvanelang Kelvarin)
   endif()
 endif()
+
+# The run on a copy of the demo project, with the real designer engine.
+if(NOT TIBRO_FUZZ)
+  tibro_add_gtest(regen_demo_tests QT
+    SOURCES ../core/tests/test_support.cpp tests/regen_demo_tests.cpp
+    LIBS editor_regen_ui editor_fontdb platform_jet platform_shell)
+  if(TARGET regen_demo_tests)
+    target_include_directories(regen_demo_tests PRIVATE
+      ${CMAKE_CURRENT_SOURCE_DIR}/../core/tests ${CMAKE_CURRENT_SOURCE_DIR}/../project/tests)
+    add_dependencies(regen_demo_tests language_ini corvanelang Kelvarin demo_project)
+  endif()
+endif()

@@ -108,8 +108,10 @@ void passes(int32_t total) {
 
 }  // namespace
 
+void regenerateWithDesigner(QString& code) { designer::regenerateRoute(code, false); }
+
 RunHooks& runHooks() {
-  static RunHooks hooks{[](QString& code) { designer::regenerateRoute(code, false); }, {}, {}};
+  static RunHooks hooks;
   return hooks;
 }
 

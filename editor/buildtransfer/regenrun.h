@@ -12,12 +12,16 @@
 
 namespace regen {
 
+// designer::regenerateRoute as the run calls it: the chosen signs made
+// again and drawn.
+void regenerateWithDesigner(QString& code);
+
 // What the run asks of the windows and the designer. The main window's
 // wiring sets the windows; tests set any of them.
 struct RunHooks {
   // Makes the current route's chosen signs again (the designer's work out
-  // of sight); by default designer::regenerateRoute.
-  std::function<void(QString& code)> regenerateRoute;
+  // of sight).
+  std::function<void(QString& code)> regenerateRoute = regenerateWithDesigner;
   // frmRegenSigns, modal: sets the regeneration options, or RegenCancelled.
   // While unset the run ends as if the window had been cancelled.
   std::function<void()> showOptions;
