@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -43,7 +44,7 @@ namespace {
 // on a tab, rows of a label and its control.
 constexpr int kTabsLeft = 120;
 constexpr int kTabsTop = 120;
-constexpr int kTabsWidth = 6840;
+constexpr int kTabsWidth = 10200;
 constexpr int kTabsHeight = 4560;
 constexpr int kButtonLeft = kTabsLeft + kTabsWidth + 120;
 constexpr int kButtonWidth = 1215;
@@ -123,10 +124,13 @@ frmCPConfigure::frmCPConfigure(QWidget* parent)
   setObjectName(QStringLiteral("frmCPConfigure"));
   setModal(true);
   setFixedSize(consoleparams::twipsToPixels(this, kInsideWidth), consoleparams::twipsToPixels(this, kInsideHeight));
+  setFont(consoleparams::designFont());
 
   tabs = new QTabWidget(this);
   tabs->setObjectName(QStringLiteral("tabs"));
   tabs->setGeometry(consoleparams::twipsRect(this, kTabsLeft, kTabsTop, kTabsWidth, kTabsHeight));
+  // All eight tabs in one row, none hidden behind scroll arrows.
+  tabs->tabBar()->setUsesScrollButtons(false);
   cmdOK = new QPushButton(this);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));
   cmdOK->setGeometry(consoleparams::twipsRect(this, kButtonLeft, 360, kButtonWidth, kButtonHeight));

@@ -28,6 +28,7 @@ frmCPEdit::frmCPEdit(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("frmCPEdit"));
   setModal(true);
+  setFont(consoleparams::designFont());
   setFixedSize(consoleparams::twipsToPixels(this, kInsideWidth), consoleparams::twipsToPixels(this, kInsideHeight));
 
   txtEdit = new QPlainTextEdit(this);

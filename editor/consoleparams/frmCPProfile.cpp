@@ -33,6 +33,7 @@ frmCPProfile::frmCPProfile(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("frmCPProfile"));
   setModal(true);
+  setFont(consoleparams::designFont());
   const QSize inside(consoleparams::twipsToPixels(this, kInsideWidth),
                      consoleparams::twipsToPixels(this, kInsideHeight));
   setFixedSize(inside);
