@@ -305,7 +305,7 @@ bool frmGfxDesign::eventFilter(QObject* watched, QEvent* event) {
       if (watched != fields_[size_t(i)]) continue;
       model_.txtField_DblClick(i + 1);
       showModel();
-      return true;
+      break;  // the box still selects the word under the pointer
     }
   }
   return QDialog::eventFilter(watched, event);

@@ -108,6 +108,49 @@ TEST_F(GfxDesignOnScreen, DroppedTextShowsOrangeDotsWithGreyCornersOnBlack) {
   ui::setMessageBoxAnswerer({});
 }
 
+// A full-colour sign: the palette under the picture in the page's four
+// colours, the button colours beside it, and each layer's dots in its
+// colour on the screen.
+TEST_F(GfxDesignOnScreen, AFullColourPageShowsItsPaletteAndLayersInTheirColours) {
+  configure(0, 40, 10, {"Tall"}, (project::FullColour << 2) | (1 << 8));
+  core::ResetRouteData();
+  core::PageRecord& rec = core::routeModel().PageRecords(0, 1);
+  rec.RnPens(0) = 0x0000FF;  // red
+  rec.RnPens(1) = 0x00FF00;  // green
+  rec.RnPens(2) = 0xFF0000;  // blue
+  rec.RnPens(3) = 0x000000;
+  core::RouteModel& m = core::routeModel();
+  m.PageBitmaps(2, 0, 1, 0) = 1;       // column 2, row 1 red
+  m.PageBitmaps(5, 0, 1, 1) = 1 << 2;  // column 5, row 3 green
+  m.PageBitmaps(9, 0, 1, 2) = 1 << 4;  // column 9, row 5 blue
+  frmGfxDesign w;
+  w.open();
+  testsupport::settle(300);
+  const QImage screen = testsupport::virtualScreen().grabWhenStill();
+  ASSERT_FALSE(screen.isNull());
+  SCOPED_TRACE(testsupport::saveArtefact(screen, QStringLiteral("frmGfxDesign-fullcolour")).toStdString());
+
+  auto centre = [&](const QWidget* box) { return screen.pixel(box->mapToGlobal(box->rect().center())); };
+  const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255);
+  EXPECT_TRUE(near(centre(w.pctLayerColour(0)), red));
+  EXPECT_TRUE(near(centre(w.pctLayerColour(1)), green));
+  EXPECT_TRUE(near(centre(w.pctLayerColour(2)), blue));
+  EXPECT_TRUE(near(centre(w.pctLayerColour(3)), kBlack));
+  EXPECT_TRUE(near(centre(w.pctForeLayerColour), red));
+  EXPECT_TRUE(near(centre(w.pctBackLayerColour), kBlack));
+  // The palette lies below the picture, inside the window.
+  const QRect picture(w.pctSign->mapToGlobal(QPoint(0, 0)), w.pctSign->size());
+  EXPECT_GE(w.pctLayerColour(0)->mapToGlobal(QPoint(0, 0)).y(), picture.bottom());
+  EXPECT_TRUE(screen.rect().contains(w.frameGeometry()));
+
+  const QImage pic = screen.copy(picture);
+  auto dot = [&](int column, int row) { return pic.pixel(4 * (column - 1) + 1, 4 * (row - 1) + 1); };
+  EXPECT_TRUE(near(dot(2, 1), red));
+  EXPECT_TRUE(near(dot(5, 3), green));
+  EXPECT_TRUE(near(dot(9, 5), blue));
+  EXPECT_TRUE(near(dot(20, 8), kBlack));
+}
+
 namespace fs = std::filesystem;
 
 // The demo project as the program folder holds it, its destinations
