@@ -16,7 +16,7 @@ endif()
 
 tibro_add_gtest(editor_mainwindow_entry_xvfb_tests XVFB
   SOURCES tests/entrycommands_xvfb_tests.cpp
-  LIBS editor_mainwindow platform_profile Qt6::Widgets)
+  LIBS editor_mainwindow platform_profile Qt6::Widgets Qt6::Test)
 if(TARGET editor_mainwindow_entry_xvfb_tests)
   target_compile_definitions(editor_mainwindow_entry_xvfb_tests PRIVATE TIBRO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(editor_mainwindow_entry_xvfb_tests language_ini corvanelang Kelvarin demo_project font_database signtypes_template)

@@ -1,4 +1,4 @@
-// The main window's Edit and Delete on a virtual X server: the editor's own
+// The main window's New, Edit and Delete on a virtual X server: the editor's own
 // start procedure shows the window, the demo is opened through File > Load,
 // the buttons are clicked through the server, and the windows they open are
 // checked on screenshots taken from the server.
@@ -6,19 +6,24 @@
 #include "destlists.h"
 #include "frmDestList.h"
 #include "frmIdentifier.h"
+#include "frmNewId.h"
 #include "language.h"
 #include "menubar.h"
 #include "menus.h"
 #include "msgbox.h"
+#include "profile.h"
+#include "screen_checks.h"
 #include "state.h"
 #include "xserver.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -35,26 +40,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Pixels much darker than white: a text.
-int darkPixels(const QImage& image, const QRect& area) {
-  int dark = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x)
-      if (qGray(image.pixel(x, y)) < 160) ++dark;
-  return dark;
-}
+using screenchecks::darkPixels;
 
-double whiteShare(const QImage& image, const QRect& area) {
-  int white = 0;
-  int all = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) {
-      ++all;
-      if ((image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) ++white;
-    }
-  }
-  return all == 0 ? 0.0 : double(white) / all;
-}
+double whiteShare(const QImage& image, const QRect& area) { return screenchecks::shareOf(image, area, qRgb(255, 255, 255)); }
 
 QRect onScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
@@ -222,6 +210,51 @@ TEST_F(EntryOnScreen, DeleteAsksFirstAndNoKeepsTheEntry) {
   EXPECT_EQ(destinations().rows.size(), rows);
   EXPECT_TRUE(fs::exists(demo_ / "00001200.02r"));
   EXPECT_TRUE(bool(core::state().Modified));
+}
+
+TEST_F(EntryOnScreen, NewOpensTheNewDestinationDialogAndItsOkAddsTheDestination) {
+  frmDestList* window = openDemo();
+  ASSERT_NE(window, nullptr) << "the demo did not open";
+  QPushButton* button = window->menuBarUi()->button(menus::cmdNew);
+  ASSERT_TRUE(button->isVisible() && button->isEnabled());
+
+  const bool opened = clickAndWatch<frmNewId>(button, [&](frmNewId* dialog) {
+    const QImage screen = testsupport::virtualScreen().grabWhenStill();
+    const QString png = testsupport::saveArtefact(screen, QStringLiteral("entry-new-dialog"));
+    SCOPED_TRACE(png.toStdString());
+    EXPECT_TRUE(screen.rect().contains(dialog->frameGeometry()));
+    // New opens it on an empty entry: the code box white and empty, a frame
+    // for each of the demo's four signs.
+    EXPECT_TRUE(dialog->txtMsgId->isVisible());
+    EXPECT_TRUE(dialog->txtMsgId->text().isEmpty());
+    EXPECT_GT(whiteShare(screen, onScreen(dialog->txtMsgId).adjusted(3, 3, -3, -3)), 0.9);
+    int frames = 0;
+    for (const frmNewId::SignControls& sign : dialog->signs) frames += sign.frSign && sign.frSign->isVisible() ? 1 : 0;
+    EXPECT_EQ(frames, 4);
+
+    // The user's entry: the code and the front sign's lines, dropped onto
+    // the other signs and the driver's message; then OK.
+    QTest::keyClicks(dialog->txtMsgId, QStringLiteral("42"));
+    dialog->signs[0].txtField[1]->setText(QStringLiteral("42"));
+    dialog->signs[0].txtField[2]->setText(QStringLiteral("HARBOUR"));
+    dialog->signs[0].txtField[4]->setText(QStringLiteral("VIA PARK"));
+    dialog->cmdDrop->click();
+    dialog->cmdDone->click();
+  });
+  ASSERT_TRUE(opened) << "New showed no new-destination dialog";
+
+  // Rendered and written, its row sorted in at the top and selected.
+  const fs::path file = demo_ / "00000000.42r";
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_EQ(profile::readString(file, "setup", "id").value_or(""), "0000000042");
+  EXPECT_EQ(profile::readString(file, "driver", "d1").value_or(""), "42 HARBOUR");
+  EXPECT_EQ(profile::readString(file, "driver", "d2").value_or(""), "42 VIA PARK");
+  EXPECT_NE(profile::readString(file, "sign0G", "@1").value_or("A").find_first_not_of('A'), std::string::npos)
+      << "the front sign's page has no dots";
+  ASSERT_FALSE(destinations().rows.empty());
+  EXPECT_EQ(destinations().rows[0].cells[0], QStringLiteral("0000000042"));
+  EXPECT_EQ(destinations().rows[0].cells[3], QStringLiteral("42 HARBOUR..."));
+  EXPECT_EQ(destinations().selectedRow, 1);
 }
 
 }  // namespace
