@@ -3,7 +3,7 @@
 #include "codelists.h"
 #include "contentqueries.h"
 #include "destlists.h"
-#include "errorreport.h"
+#include "dialogkeys.h"
 #include "frmIdentifier.h"
 #include "frmNewId.h"
 #include "identity.h"
@@ -49,19 +49,7 @@ QString selectedCodeTrimmed(const CodeList& l) {
   return basic::trimBlanks(l.rows[size_t(l.selectedRow - 1)].cells.value(0).left(core::state().IdLength));
 }
 
-// Runs `fn`, reporting a failure under `place`; false when it failed.
-template <typename Fn>
-bool trap(const QString& place, Fn&& fn) {
-  try {
-    fn();
-    return true;
-  } catch (const basic::BasicError& e) {
-    core::reportError(place, e);
-  } catch (const std::exception& e) {
-    core::reportError(place, basic::BasicError(5, QString::fromLocal8Bit(e.what())));
-  }
-  return false;
-}
+using IDENTIFY::trap;
 
 // A statement whose failure the command passes over.
 template <typename Fn>
