@@ -129,6 +129,9 @@ void copyLinkOver(const fs::path& from, const fs::path& to) {
 void copyFolder(const fs::path& from, const fs::path& to, QStringList* topFiles) {
   struct stat st;
   if (::lstat(from.c_str(), &st) != 0) fail(errno, fromPath(from));
+  // Listed before `to` is made: a destination inside the shipped folder is
+  // not copied into itself.
+  const std::vector<std::string> names = namesIn(from);
   bool made = false;
   struct stat there;
   if (::lstat(to.c_str(), &there) != 0) {
@@ -139,7 +142,7 @@ void copyFolder(const fs::path& from, const fs::path& to, QStringList* topFiles)
   } else if (!S_ISDIR(there.st_mode)) {
     fail(ENOTDIR, fromPath(to));
   }
-  for (const std::string& name : namesIn(from)) {
+  for (const std::string& name : names) {
     const fs::path source = from / name;
     struct stat entry;
     if (::lstat(source.c_str(), &entry) != 0) fail(errno, fromPath(source));

@@ -289,6 +289,16 @@ TEST_F(InstallFlowTest, SecondRunAsksBeforeReplacing) {
   EXPECT_EQ(boxes_[0].text, folderQuestion);
 }
 
+// A destination inside the shipped project: the copy is not copied again
+// into itself.
+TEST_F(InstallFlowTest, ADestinationInsideTheShippedProject) {
+  shipProject("demo");
+  destAnswer_ = q(project("demo")) + "/";
+  EXPECT_EQ(run(), custom::kRunOk) << boxTexts();
+  EXPECT_EQ(readFile(project("demo") / "demo" / "demo.mdb"), "db of demo");
+  EXPECT_FALSE(fs::exists(project("demo") / "demo" / "demo"));
+}
+
 // A copy that fails half-way: the message and the report with both paths;
 // the project is not the installed one.
 TEST_F(InstallFlowTest, AFailedCopyIsReportedAndNotInstalled) {
