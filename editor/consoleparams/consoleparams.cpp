@@ -51,6 +51,23 @@ bool isChoiceCode(const QString& code) {
   return choices.contains(code);
 }
 
+// Calls `visit` with each item of a "," list up to the first empty one,
+// until it returns false.
+template <typename Visit>
+void walkItems(QStringView list, Visit&& visit) {
+  for (qsizetype from = 0;;) {
+    const qsizetype comma = list.indexOf(u',', from);
+    const QStringView item = comma < 0 ? list.mid(from) : list.mid(from, comma - from);
+    if (item.isEmpty() || !visit(item) || comma < 0) return;
+    from = comma + 1;
+  }
+}
+
+QStringView keyOf(QStringView item) {
+  const qsizetype eq = item.indexOf(u'=');
+  return eq < 0 ? QStringView() : item.left(eq);
+}
+
 }  // namespace
 
 const std::array<const char*, kCodeCount>& codesInWriteOrder() {
@@ -128,13 +145,17 @@ void parseConsoleProfile() {
   ConsoleState& s = consoleState();
   s.KnownItems.clear();
   s.ExtensionItems.clear();
-  for (const QString& item : listItems(s.CurrentProfile)) {
-    if (s.ConsoleParamCodes.contains(splitKeyValue(item).key)) {
-      s.KnownItems = listAppend(s.KnownItems, item);
-    } else {
-      s.ExtensionItems = listAppend(s.ExtensionItems, item);
-    }
-  }
+  QStringList known;
+  QStringList extensions;
+  walkItems(s.CurrentProfile, [&](QStringView item) {
+    const QStringView key = keyOf(item);
+    const bool isCode = !key.isEmpty() && std::any_of(s.ConsoleParamCodes.begin(), s.ConsoleParamCodes.end(),
+                                                      [key](const QString& code) { return code == key; });
+    (isCode ? known : extensions) << item.toString();
+    return true;
+  });
+  s.KnownItems = known.join(u',');
+  s.ExtensionItems = extensions.join(u',');
   for (ConsoleParamEntry& e : s.ConsoleParamTable) {
     if (e.Code == QLatin1String("TU")) {
       e.Value = bool(core::state().TimedUpdateEnabled) ? QStringLiteral("1") : QStringLiteral("0");
@@ -160,11 +181,13 @@ QString formatConsoleProfile() {
 void storeConsoleProfile() { consoleState().CurrentProfile = formatConsoleProfile(); }
 
 QString consoleValueOf(const QString& code, const QString& fallback, const QString& items) {
-  for (const QString& item : listItems(items)) {
-    const KeyValue kv = splitKeyValue(item);
-    if (kv.key == code) return kv.value;
-  }
-  return fallback;
+  QString value = fallback;
+  walkItems(items, [&](QStringView item) {
+    if (item.size() <= code.size() || item.at(code.size()) != u'=' || !item.startsWith(code)) return true;
+    value = item.mid(code.size() + 1).toString();
+    return false;
+  });
+  return value;
 }
 
 QString listFirst(const QString& list) {
@@ -181,7 +204,14 @@ QString listAppend(const QString& list, const QString& item) {
   return list.isEmpty() ? item : list + u',' + item;
 }
 
-bool listContains(const QString& item, const QString& list) { return listItems(list).contains(item); }
+bool listContains(const QString& item, const QString& list) {
+  bool found = false;
+  walkItems(list, [&](QStringView i) {
+    found = i == item;
+    return !found;
+  });
+  return found;
+}
 
 QStringList listItems(const QString& list) {
   QStringList items;
