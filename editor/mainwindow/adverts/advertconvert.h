@@ -85,6 +85,10 @@ bool convertAdvertFile(const ConvertOptions& options);
 // else the one the dialog's load would choose.
 int16_t advertGraphicsSign();
 
+// The sign type stored in tibro.ini ([setup] ledsigntype): an absent,
+// negative or larger value than 2 counts as Upper Case.
+int16_t storedSignType();
+
 // convertAdvert for callers without the dialog (the database build):
 // the graphics sign as above.
 bool convertAdvert(int16_t signType, bool showMessage);

@@ -84,8 +84,15 @@ bool runTextEditor(const QString& file) {
   // A program that does not start is passed over: the file is looked at
   // all the same.
   if (!editor.waitForStarted(-1)) return true;
-  if (editor.state() != QProcess::NotRunning) wait.exec();
+  // Windows repaint meanwhile, but the editor takes no input until the
+  // text editor ends, as with any program it waits for.
+  if (editor.state() != QProcess::NotRunning) wait.exec(QEventLoop::ExcludeUserInputEvents);
   return true;
+}
+
+int16_t storedSignType() {
+  const int16_t type = core::ReadAppSettingInt(QStringLiteral("setup"), QStringLiteral("ledsigntype"));
+  return type < Ansi || type > UpperCase ? int16_t(UpperCase) : type;
 }
 
 int16_t advertGraphicsSign() {
@@ -114,8 +121,7 @@ void EdledModel::Form_Load() {
   selectDBType(0);
   selectCodeChars(core::ReadAppSettingInt(QStringLiteral("setup"), QStringLiteral("utakidlen")) == 10 ? 1 : 0);
   selectCodeType(0);
-  int16_t type = core::ReadAppSettingInt(QStringLiteral("setup"), QStringLiteral("ledsigntype"));
-  if (type < 0 || type > 2) type = UpperCase;
+  const int16_t type = storedSignType();
   selectSignType(type);
   signType_ = type;
   lblSignAddr = QStringLiteral("1");

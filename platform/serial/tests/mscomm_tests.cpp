@@ -5,50 +5,18 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <stdlib.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
 
+#include "farend.h"
 #include "ports.h"
 
 namespace {
 
 using namespace serial;
 
-class PtyEnd {
- public:
-  PtyEnd() {
-    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
-    path_ = ::ptsname(master_);
-  }
-  ~PtyEnd() {
-    if (master_ >= 0) ::close(master_);
-  }
-  const std::string& path() const { return path_; }
-  std::string receive(size_t count, int ms = 2000) const {
-    std::string out;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (out.size() < count && std::chrono::steady_clock::now() < deadline) {
-      char buf[256];
-      const ssize_t r = ::read(master_, buf, sizeof buf);
-      if (r > 0) {
-        out.append(buf, size_t(r));
-        continue;
-      }
-      pollfd p{master_, POLLIN, 0};
-      ::poll(&p, 1, 20);
-    }
-    return out;
-  }
-
- private:
-  int master_ = -1;
-  std::string path_;
-};
+using PtyEnd = serialtest::PtyFarEnd;
 
 int openFailure(MSComm& comm) {
   try {

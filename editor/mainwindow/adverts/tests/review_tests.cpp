@@ -3,19 +3,14 @@
 // place of the window's timer), Stop, and the failures.
 #include "advert_fixture.h"
 
+#include "farend.h"
 #include "port.h"
 #include "ports.h"
 #include "review.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -29,40 +24,7 @@ class TestClock : public adverts::ReviewTimer {
   bool enabled = false;
 };
 
-class FarEnd {
- public:
-  FarEnd() {
-    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
-    path_ = ::ptsname(master_);
-  }
-  ~FarEnd() { hangUp(); }
-  const std::string& path() const { return path_; }
-  void hangUp() {
-    if (master_ >= 0) ::close(master_);
-    master_ = -1;
-  }
-  // Everything that arrives within `ms`.
-  std::string receive(size_t atLeast, int ms = 2000) const {
-    std::string out;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (out.size() < atLeast && std::chrono::steady_clock::now() < deadline) {
-      char buf[256];
-      const ssize_t r = ::read(master_, buf, sizeof buf);
-      if (r > 0) {
-        out.append(buf, size_t(r));
-        continue;
-      }
-      pollfd p{master_, POLLIN, 0};
-      ::poll(&p, 1, 20);
-    }
-    return out;
-  }
-
- private:
-  int master_ = -1;
-  std::string path_;
-};
+using FarEnd = serialtest::PtyFarEnd;
 
 std::string frame(const std::string& body, const char* checksum) { return "\x02" + body + "\x03" + checksum; }
 

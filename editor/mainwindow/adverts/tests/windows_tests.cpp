@@ -3,6 +3,7 @@
 // way of opening (one modeless converter, a modal review).
 #include "advert_fixture.h"
 
+#include "farend.h"
 #include "frmEdled.h"
 #include "frmReview.h"
 #include "ports.h"
@@ -18,10 +19,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 namespace {
 
@@ -107,11 +104,9 @@ TEST_F(AdvertWindows, ClicksReachTheModelAndTheWidgetsFollow) {
 }
 
 TEST_F(AdvertWindows, ReviewWindowStartsWithEnterAndStops) {
-  const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(::grantpt(master), 0);
-  ASSERT_EQ(::unlockpt(master), 0);
-  serial::setPortMap({{3, ::ptsname(master)}});
+  serialtest::PtyFarEnd far;
+  ASSERT_FALSE(far.path().empty());
+  serial::setPortMap({{3, far.path()}});
   adverts::AdvertState& a = adverts::advertState();
   for (int k = 1; k <= 99; ++k) a.AdvertCodes(k) = QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
   a.AdvertMessages(2) = QStringLiteral("SECOND");
@@ -144,7 +139,6 @@ TEST_F(AdvertWindows, ReviewWindowStartsWithEnterAndStops) {
     w.close();
     EXPECT_FALSE(w.model().portSign().PortOpen());
   }
-  ::close(master);
 }
 
 }  // namespace
