@@ -46,7 +46,8 @@ void ReviewModel::Form_Load() {
     AdvertState& a = advertState();
     for (int i = 1; i <= kMaxMessages; ++i) {
       if (basic::trimBlanks(a.AdvertMessages(i)).isEmpty()) continue;
-      lstResults.push_back(a.AdvertCodes(i).left(4) + QString(10, u' ') + a.AdvertMessages(i).left(44));
+      // The code in four places ("01" and two blanks), then the message's start.
+      lstResults.push_back((a.AdvertCodes(i) + QString(10, u' ')).left(4) + a.AdvertMessages(i).left(44));
     }
     lstResults.sort();
     probeComPorts(a.ReviewPort);

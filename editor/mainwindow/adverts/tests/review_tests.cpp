@@ -56,8 +56,8 @@ TEST_F(Review, ListHoldsOneEntryPerMessageInCodeOrder) {
   ReviewModel m(clock_);
   m.Form_Load();
   ASSERT_EQ(m.lstResults.size(), 2);
-  EXPECT_EQ(m.lstResults[0], QStringLiteral("01          A\nB\n"));
-  EXPECT_EQ(m.lstResults[1], QStringLiteral("12          SECOND MESSAGE THAT IS LONGER THAN FORTY-FOU"));
+  EXPECT_EQ(m.lstResults[0], QStringLiteral("01  A\nB\n"));
+  EXPECT_EQ(m.lstResults[1], QStringLiteral("12  SECOND MESSAGE THAT IS LONGER THAN FORTY-FOU"));
   EXPECT_FALSE(m.cmdStopEnabled);
 }
 
@@ -111,7 +111,7 @@ TEST_F(Review, ALoneLineFeedSendsOneEmptyLine) {
   setMessage(2, QStringLiteral("\n"));
   ReviewModel m(clock_);
   m.Form_Load();
-  m.startMessage(QStringLiteral("02          "));
+  m.startMessage(QStringLiteral("02  "));
   EXPECT_EQ(adverts::advertState().ReviewLineCount, 1);
   m.tmrComms_Timer();
   EXPECT_EQ(far_.receive(6), frame("50", "98"));
@@ -136,7 +136,7 @@ TEST_F(Review, ABusyDeviceIsDisabledAndNothingIsSelected) {
   m.Form_Load();
   EXPECT_FALSE(m.optComEnabled[2]);
   EXPECT_EQ(m.optComSelected, 0);
-  m.startMessage(QStringLiteral("01          A"));
+  m.startMessage(QStringLiteral("01  A"));
   EXPECT_FALSE(clock_.enabled);
 }
 

@@ -96,7 +96,7 @@ TEST_F(AdvertWindows, ClicksReachTheModelAndTheWidgetsFollow) {
   });
   d->cmdReview->click();
   EXPECT_TRUE(reviewWasModal);
-  EXPECT_EQ(reviewEntry, QStringLiteral("01          HELLO"));
+  EXPECT_EQ(reviewEntry, QStringLiteral("01  HELLO"));
   EXPECT_EQ(output(), std::string("HELLO\x19", 6) + '\0');
   EXPECT_EQ(d->model().rememberedState(), d->model().convertState());
   ASSERT_EQ(boxes_.size(), 1u);
@@ -118,7 +118,7 @@ TEST_F(AdvertWindows, ReviewWindowStartsWithEnterAndStops) {
     EXPECT_EQ(w.cmdStop->text(), QStringLiteral("&Stop Sending"));
     EXPECT_EQ(w.fraSendPort->title(), QStringLiteral("Upload Port"));
     ASSERT_EQ(w.lstResults->count(), 2);
-    EXPECT_EQ(w.lstResults->item(0)->text(), QStringLiteral("01          FIRST"));
+    EXPECT_EQ(w.lstResults->item(0)->text(), QStringLiteral("01  FIRST"));
     EXPECT_EQ(w.lstResults->font().pointSizeF(), 9.75);
     EXPECT_FALSE(w.optCom[1]->isEnabled());
     EXPECT_TRUE(w.optCom[3]->isEnabled());
