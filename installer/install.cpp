@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace custom {
@@ -40,17 +41,6 @@ bool ask(const QString& text) {
 mode_t installedMode(mode_t shipped, bool folder) {
   mode_t mode = (shipped & 0777 & ~mode_t(S_IWGRP | S_IWOTH)) | S_IRUSR;
   return folder ? mode | S_IRWXU : mode;
-}
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-  std::error_code ec;
-  std::vector<std::string> names;
-  fs::directory_iterator it(folder, ec);
-  if (ec) fail(ec.value(), fromPath(folder));
-  for (; it != fs::directory_iterator(); it.increment(ec)) names.push_back(it->path().filename().string());
-  if (ec) fail(ec.value(), fromPath(folder));
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 class Fd {

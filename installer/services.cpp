@@ -27,22 +27,15 @@ int& failureCount() {
   return count;
 }
 
-// The entries directly in `folder` of the kind `keep` accepts, by their
-// bytes' order (the file system's own order differs between systems).
+// The entries directly in `folder` of the kind `keep` accepts.
 template <typename Keep>
 QStringList entriesIn(const QString& folder, Keep keep) {
-  std::error_code ec;
-  fs::directory_iterator it(toPath(folder), ec);
-  if (ec) fail(ec.value(), folder);
-  std::vector<std::string> names;
-  for (; it != fs::directory_iterator(); it.increment(ec)) {
-    struct stat st;
-    if (::lstat(it->path().c_str(), &st) == 0 && keep(st)) names.push_back(it->path().filename().string());
-  }
-  if (ec) fail(ec.value(), folder);
-  std::sort(names.begin(), names.end());
+  const fs::path path = toPath(folder);
   QStringList out;
-  for (const std::string& n : names) out.push_back(QString::fromStdString(n));
+  for (const std::string& name : namesIn(path)) {
+    struct stat st;
+    if (::lstat((path / name).c_str(), &st) == 0 && keep(st)) out.push_back(QString::fromStdString(name));
+  }
   return out;
 }
 
@@ -199,6 +192,17 @@ bool isFolder(const QString& path) {
 
 bool hasSuffixNoCase(const QString& name, const QString& suffix) {
   return name.right(suffix.size()).compare(suffix, Qt::CaseInsensitive) == 0;
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) fail(ec.value(), fromPath(folder));
+  std::vector<std::string> names;
+  for (; it != fs::directory_iterator(); it.increment(ec)) names.push_back(it->path().filename().string());
+  if (ec) fail(ec.value(), fromPath(folder));
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 QStringList filesIn(const QString& folder) {

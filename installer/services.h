@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 class QWidget;
 
@@ -89,6 +91,10 @@ QString withSlash(const QString& folder);
 bool isFolder(const QString& path);
 // True when the name's last four characters are `suffix` (".mdb") in any case.
 bool hasSuffixNoCase(const QString& name, const QString& suffix);
+// Names of every entry directly in `folder`, in byte-wise order (the file
+// system's own order differs between systems). Throws InstallError when
+// it cannot be listed.
+std::vector<std::string> namesIn(const std::filesystem::path& folder);
 // Names of the ordinary files (symbolic links excluded) directly in
 // `folder`, in byte-wise order. Throws InstallError when it cannot be listed.
 QStringList filesIn(const QString& folder);
