@@ -395,7 +395,11 @@ void frmCPConfigure::setCaptions() {
   cmdCancel->setText(langStrOLE("cancel"));
   const char* tabKeys[8] = {"general", "advanced", "dest2", "route2", "info2", "advert2", "ports", "signs"};
   for (int i = 0; i < 8; ++i) tabs->setTabText(i, langStrOLE(tabKeys[i]));
-  const std::pair<QLabel*, const char*> labels[] = {
+  struct LabelText {
+    QLabel* label;
+    const char* key;
+  };
+  const LabelText labels[] = {
       {lblType, "type"},           {lblLanguage, "lang2"},          {lblDriversDisplay, "driver"},
       {lblIdent, "ident"},         {lblLockCode, "lockcode"},       {lblScrollPage, "ScrollPageTime"},
       {lblScrollPageSecs, "secs"}, {lblResetSettings, "resetsettings"}, {lblExtensions, "extensions"},
@@ -404,8 +408,12 @@ void frmCPConfigure::setCaptions() {
       {lblRouteChars, "routchars"}, {lblInfoAllPages, "allpages"},  {lblInfoAllPagesSecs, "secs"},
       {lblNoOfLeds, "noofleds"},
   };
-  for (const auto& [l, key] : labels) l->setText(langStrOLE(key));
-  const std::pair<QAbstractButton*, const char*> buttons[] = {
+  for (const LabelText& l : labels) l.label->setText(langStrOLE(l.key));
+  struct ButtonText {
+    QAbstractButton* button;
+    const char* key;
+  };
+  const ButtonText buttons[] = {
       {chk2LineDisplay, "twolinedisp"}, {chkRemote, "remote"},          {chkTimedUpdate, "timedupdate"},
       {chkRouteBrowse, "routbrwse"},    {chkDest, "dest2"},             {chkInfo, "info2"},
       {chkAdvert, "advert2"},           {chkRoute, "route2"},           {chkRoundTrip, "rndtrip"},
@@ -413,8 +421,9 @@ void frmCPConfigure::setCaptions() {
       {chkHideInfos, "hideinfos"},      {chkHideAdverts, "hideadvrts"}, {btnVutakPlusDefaults, "vutakplusdefaults"},
       {btnUtakPlusDefaults, "utakplusdefaults"},
   };
-  for (const auto& [b, key] : buttons) b->setText(langStrOLE(key));
-  for (int i = 0; i < 6; ++i) lblPort[size_t(i)]->setText(langStrOLE(QStringLiteral("port%1").arg(i)));
+  for (const ButtonText& b : buttons) b.button->setText(langStrOLE(b.key));
+  const char* portKeys[6] = {"port0", "port1", "port2", "port3", "port4", "port5"};
+  for (int i = 0; i < 6; ++i) lblPort[size_t(i)]->setText(langStrOLE(portKeys[i]));
 
   // The controls without a caption of their own are named by their labels.
   const std::pair<QWidget*, QLabel*> named[] = {

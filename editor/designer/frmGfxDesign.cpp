@@ -68,11 +68,14 @@ void SignPicture::mouseMoveEvent(QMouseEvent* event) {
   if (!markFrom_) return;
   const QPoint at = event->position().toPoint();
   model_.setMark(markFrom_->x(), markFrom_->y(), at.x(), at.y());
-  if (MouseDown) MouseDown();
+  update();
 }
 
 void SignPicture::mouseReleaseEvent(QMouseEvent* event) {
-  if (markFrom_ && event->button() == Qt::LeftButton) markFrom_.reset();
+  if (!markFrom_ || event->button() != Qt::LeftButton) return;
+  markFrom_.reset();
+  // The Edit menu follows the finished mark.
+  if (MouseDown) MouseDown();
 }
 
 ColourBox::ColourBox(QWidget* parent) : QWidget(parent) { setFixedSize(24, 24); }

@@ -58,6 +58,7 @@ frmEdled::frmEdled(QWidget* parent)
   };
   auto button = [&](QWidget* in, const char* name, const char* caption, int left, int top, int width) {
     auto* b = new QPushButton(QString::fromUtf8(caption), in);
+    b->setAutoDefault(false);
     place(b, name, left, top, width, 375);
     return b;
   };

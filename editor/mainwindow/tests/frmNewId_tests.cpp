@@ -3,6 +3,7 @@
 #include "frmNewId.h"
 
 #include "destlists.h"
+#include "keyboard.h"
 #include "language.h"
 #include "newid_fixture.h"
 #include "routecodes.h"
@@ -278,6 +279,19 @@ TEST_F(NewIdWindowTest, StyleArrowsAndCtrlKeysChangeTheBoxesShown) {
   w.txtDrivers->setFocus();
   QTest::keyClick(w.txtDrivers, Qt::Key_Down, Qt::ControlModifier);
   EXPECT_EQ(shownBoxes(w, 0), (std::vector<int>{1, 2, 4}));
+}
+
+TEST_F(NewIdWindowTest, TypingInASignBoxRecordsTheScriptOfTheActiveLayout) {
+  const std::vector<uint32_t> layouts = ui::installedKeyboardLayouts();
+  frmNewId w;
+  show(w);
+  ui::setInstalledKeyboardLayouts({0x040D});  // Hebrew
+  QTest::keyClicks(w.signs[0].txtField[2], "x");
+  ui::setInstalledKeyboardLayouts(layouts);
+  const IDENTIFY::PageEntry& e = w.model().pageEntries(0, 1);
+  EXPECT_EQ(e.Text[2], "x");
+  EXPECT_EQ(e.Script[2], 3);
+  EXPECT_EQ(e.FontName[2], "Levenim MT");
 }
 
 TEST_F(NewIdWindowTest, DropFillsTheOtherSignsBoxes) {
