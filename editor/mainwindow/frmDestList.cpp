@@ -181,6 +181,7 @@ void connectWindows(frmDestList* window) {
   wiring::wirePrintCommands(window);
   wiring::wireAdvertCommands(window);
   wiring::wireRegenCommands(window);
+  wiring::wireCodeCommands(window);
 }
 
 }  // namespace

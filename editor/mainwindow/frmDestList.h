@@ -59,6 +59,13 @@ class frmDestList : public QMainWindow {
   bool SetRowCode(int16_t& row, QString& code);
   QString GetSelectedCode();
 
+  // The Route menu's code operations (their bodies are with the code
+  // operations, codeops.h): mode 0 Insert Code, 1 Delete Code; Copy; index 1
+  // Translate, 2 Out To Return.
+  void InsertCode_DeleteCode(int16_t mode);
+  void mnuCopyRoute_Click();
+  void mnuConvertAction(int16_t index);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
