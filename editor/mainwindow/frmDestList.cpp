@@ -182,6 +182,8 @@ void connectWindows(frmDestList* window) {
   wiring::wireAdvertCommands(window);
   wiring::wireRegenCommands(window);
   wiring::wireCodeCommands(window);
+  wiring::wireBuildCommands(window);
+  wiring::wireTransferCommands(window);
 }
 
 }  // namespace

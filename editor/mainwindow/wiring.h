@@ -12,6 +12,8 @@ void wireConsoleCommands(frmDestList* window);  // Console config., Console Edit
 void wirePrintCommands(frmDestList* window);    // Print, Print Setup
 void wireAdvertCommands(frmDestList* window);   // Edit LEDs, the advert converter
 void wireRegenCommands(frmDestList* window);    // Regenerate, Regen. Errors, View Regen Lock
+void wireBuildCommands(frmDestList* window);    // Save File, Save As
+void wireTransferCommands(frmDestList* window); // Transfer File, Load Firmware
 void wireCodeCommands(frmDestList* window);     // Copy, Insert Code, Delete Code, Translate, Out To Return
 
 }  // namespace wiring

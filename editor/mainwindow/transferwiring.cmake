@@ -1,0 +1,2 @@
+# The main window's File menu entries of the transfer half.
+target_sources(editor_mainwindow PRIVATE transferwiring.cpp)
