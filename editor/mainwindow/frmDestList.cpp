@@ -184,6 +184,7 @@ void connectWindows(frmDestList* window) {
   wiring::wireCodeCommands(window);
   wiring::wireBuildCommands(window);
   wiring::wireTransferCommands(window);
+  wiring::wireFontCommands(window);
 }
 
 }  // namespace

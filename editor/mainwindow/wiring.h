@@ -14,6 +14,7 @@ void wireAdvertCommands(frmDestList* window);   // Edit LEDs, the advert convert
 void wireRegenCommands(frmDestList* window);    // Regenerate, Regen. Errors, View Regen Lock
 void wireBuildCommands(frmDestList* window);    // Save File, Save As
 void wireTransferCommands(frmDestList* window); // Transfer File, Load Firmware
+void wireFontCommands(frmDestList* window);     // Fonts, and the designer's font editor
 void wireCodeCommands(frmDestList* window);     // Copy, Insert Code, Delete Code, Translate, Out To Return
 
 }  // namespace wiring
