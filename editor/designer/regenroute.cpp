@@ -2,6 +2,7 @@
 
 #include "contentgen.h"
 #include "errorreport.h"
+#include "mainsupport.h"
 #include "progress.h"
 #include "regenoptions.h"
 #include "routemodel.h"
@@ -73,7 +74,15 @@ QString regenLogLine(const QString& code, int16_t sign, int16_t page) {
 
 void regenerateRoute(const QString& code, bool renderOnly) {
   try {
-    const core::EditorState& st = core::state();
+    core::EditorState& st = core::state();
+    // Fonts edited or signs configured since the last render: the signs'
+    // font lists are read and ordered again first. The flag is cleared here,
+    // before the renderer could see it, so its fonts are dropped here too.
+    if (st.FontsChanged) {
+      project::LoadAutoFontData();
+      st.FontsChanged = basic::False;
+      SIGNTEXT::dropFontCache();
+    }
     const auto& signs = project::SignConfigs();
     content::DestinationLines lines;
     int16_t count = 0;

@@ -23,7 +23,9 @@ QString regenLogLine(const QString& code, int16_t sign, int16_t page);
 
 // Renders every page 1..MaxPages of the fitted signs of the route model
 // again and leaves the result in the model; it neither reads nor writes a
-// route file, and `code` names the destination only in the log.
+// route file, and `code` names the destination only in the log. When
+// FontsChanged is set, the signs' font metrics are loaded again first
+// (LoadAutoFontData) and the flag cleared.
 //
 // With `renderOnly` (the designer's Save, New, route conversion) every
 // fitted sign is drawn as its pages stand and no regeneration option is

@@ -28,6 +28,7 @@ using designer::designerHooks;
 namespace {
 
 const QString kCode = QStringLiteral("ABCDEFGH12");
+const QString kSignChanged = QStringLiteral("The sign has been changed. Do you want to save the changes?");
 
 // Signs 0 and 1 of 60 x 12 dots, sign 2 of 60 x 5, sign 3 not fitted; four
 // pages. The font "Tall" (7 rows) knows "A" and "B", "Huge" (20 rows) is too
@@ -214,8 +215,8 @@ TEST_F(DesignerModelTest, ADropThatCannotBeLaidOutIsTold) {
   openWithText(m, 0, QStringLiteral("??"));
   m.cmdDrop_Click();
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text, LANGUAGE::langStrOLE("dsgnotlaidout"));
-  EXPECT_NE(boxes_[0].text, QStringLiteral("dsgnotlaidout")) << "the key has an English text";
+  EXPECT_EQ(boxes_[0].text, QStringLiteral("This page cannot be laid out: a text does not fit its field or its font, "
+                                           "or a font or picture is missing."));
 }
 
 TEST_F(DesignerModelTest, AFailedSaveKeepsTheChangesAndTheWindowOpen) {
@@ -260,8 +261,10 @@ TEST_F(DesignerModelTest, TheMouseDrawsOnlyOnPagesTheRendererLeavesAlone) {
   EXPECT_NE(m.picture(), blank);
   EXPECT_TRUE(m.changed());
 
-  // Save renders every page: the hand-drawn page keeps its dots.
+  // Save renders every page: the hand-drawn page keeps its dots, and
+  // counts as a page of the sign.
   ASSERT_TRUE(m.cmdSave_Click());
+  EXPECT_EQ(core::routeModel().PagesPerSign(0), 2);
   core::ResetRouteData();
   ASSERT_EQ(content::loadRouteFile(0, kCode), basic::kTrue);
   EXPECT_EQ(column(0, 2, 3), 2u);
@@ -286,7 +289,7 @@ TEST_F(DesignerModelTest, ClosingWithChangesAsksWhetherToSave) {
     answerWith(c.answer);
     EXPECT_EQ(m.Form_QueryUnload(), c.closes);
     ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].text, LANGUAGE::langStrOLE("signcha"));
+    EXPECT_EQ(boxes_[0].text, kSignChanged);
     EXPECT_EQ(boxes_[0].buttons, ui::Buttons::YesNoCancel);
     EXPECT_EQ(exists(routeFile()), c.saved);
     EXPECT_EQ(m.changed(), !c.saved);

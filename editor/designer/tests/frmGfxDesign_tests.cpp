@@ -6,7 +6,6 @@
 #include "designerhooks.h"
 #include "fontdb.h"
 #include "fontdialog.h"
-#include "language.h"
 #include "regenoptions.h"
 #include "routefile.h"
 #include "routemodel.h"
@@ -31,12 +30,12 @@
 
 using designer::DesignerStartPage;
 using designer::MaxSpaceSaving;
-using LANGUAGE::langStrOLE;
 
 namespace {
 
 const QString kCode = QStringLiteral("ABCDEFGH12");
 const QRgb kYellow = qRgb(255, 255, 0);  // a lit flip dot
+const QString kSignChanged = QStringLiteral("The sign has been changed. Do you want to save the changes?");
 
 // Sign 0 a 60 x 12 flip-dot sign, sign 1 of 60 x 12 too; three pages. The
 // font "Tall" (7 rows) knows "A" and "B".
@@ -123,7 +122,7 @@ TEST_F(GfxDesignWindowTest, ShowsThePageWithItsCaptionsAndNamedControls) {
             (std::vector<bool>{false, true, false, true}));
   EXPECT_EQ(w.txtField(2)->text(), QStringLiteral("AB"));
   EXPECT_EQ(w.cboFont(2)->currentIndex(), 1);
-  EXPECT_EQ(w.cboFont(4)->currentText(), langStrOLE("dsgautofont"));
+  EXPECT_EQ(w.cboFont(4)->currentText(), QStringLiteral("(Automatic)"));
   EXPECT_TRUE(w.chkPageLock->isChecked());
   EXPECT_TRUE(w.ExtText->isReadOnly());
   EXPECT_EQ(w.ExtText->text(), QStringLiteral("\\mss1"));
@@ -131,12 +130,11 @@ TEST_F(GfxDesignWindowTest, ShowsThePageWithItsCaptionsAndNamedControls) {
   EXPECT_EQ(w.mnuMaxSpaceSaving->text(), QStringLiteral("&Max Space Saving"));
   EXPECT_TRUE(w.mnuMaxSpaceSaving->isCheckable());
 
-  for (const auto& [text, key] : {std::pair{w.cmdDrop->text(), "dsgdrop"}, std::pair{w.cmdSave->text(), "dsgsave"},
-                                  std::pair{w.chkPageLock->text(), "dsgpagelock"},
-                                  std::pair{w.chkMvPage->text(), "dsgmvpage"}, std::pair{w.windowTitle(), "dsgtitle"}}) {
-    EXPECT_EQ(text, langStrOLE(key));
-    EXPECT_NE(text, QString::fromLatin1(key)) << key << " has an English text";
-  }
+  for (const auto& [text, english] :
+       {std::pair{w.cmdDrop->text(), "&Drop"}, std::pair{w.cmdSave->text(), "&Save"},
+        std::pair{w.chkPageLock->text(), "Page &Lock"}, std::pair{w.chkMvPage->text(), "&Controller format"},
+        std::pair{w.windowTitle(), "Sign Designer"}})
+    EXPECT_EQ(text, QString::fromLatin1(english));
   for (QWidget* unnamed : std::initializer_list<QWidget*>{w.txtField(1), w.txtField(4), w.cboFont(3), w.ExtText,
                                                           w.pctSign, w.cboSign, w.cboPage, w.cboLayout})
     EXPECT_FALSE(unnamed->accessibleName().isEmpty());
@@ -232,7 +230,7 @@ TEST_F(GfxDesignWindowTest, ClosingWithChangesAsksAndCancelKeepsTheWindowOpen) {
     typeLine(w, QStringLiteral("AB"));
     w.close();
     ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].text, langStrOLE("signcha"));
+    EXPECT_EQ(boxes_[0].text, kSignChanged);
     EXPECT_EQ(boxes_[0].buttons, ui::Buttons::YesNoCancel);
     EXPECT_EQ(w.isVisible(), c.open);
     EXPECT_EQ(std::filesystem::exists(routeFile()), c.saved);
@@ -322,11 +320,14 @@ TEST_F(GfxDesignWindowTest, CtrlAltPressShowsTheFontEditorThenDropsThePage) {
   rec.Fields(3).FontName = project::fontName9(QStringLiteral("Tall"));
   QString editing = QStringLiteral("none");
   designer::designerHooks().showFontEditor = [&] { editing = fontdb::fontState().FontToEdit; };
+  writeFile(dataPath() / "demo.mdb", "");  // a project is open: its fonts can be read again
   frmGfxDesign w;
   w.open();
   EXPECT_EQ(pixelsOf(shown(w), kYellow), 0);
+  EXPECT_EQ(project::SignConfigs()(0).StdFonts(1).FHeight, 0);
   QTest::mouseClick(w.pctSign, Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, QPoint(100, 20));
   EXPECT_EQ(editing, QStringLiteral("Tall"));
+  EXPECT_EQ(project::SignConfigs()(0).StdFonts(1).FHeight, 7) << "the fonts are read again after the editor";
   EXPECT_GT(pixelsOf(shown(w), kYellow), 0) << "the page is dropped after the editor";
 }
 

@@ -123,6 +123,7 @@ TEST_F(RegenRouteTest, RenderOnlyDrawsEveryFittedSignAndKeepsTextsLocksAndHandDr
   EXPECT_GT(dots(1, 1), 0) << "a sign outside RegenSigns is drawn too";
   EXPECT_FALSE(bool(RegenerationDone()));
   EXPECT_EQ(regenLog(), "");
+  EXPECT_FALSE(exists(dataPath() / "00001200.01r")) << "the callers write the route file";
   EXPECT_TRUE(boxes_.empty());
 }
 
@@ -242,6 +243,33 @@ TEST_F(RegenRouteTest, TheProgressStepsByThePagesVisitedWhileANewDestinationIsPe
   core::state().NewDestinationPending = basic::True;
   regenerateRoute(kCode, true);
   EXPECT_EQ(bar->value(), 8);
+}
+
+// The signs name the small font first; their lists read again from the
+// font database put the tall one first, and the automatic field takes the
+// first font that fits.
+TEST_F(RegenRouteTest, ChangedFontsAreReadAgainBeforeAnyPageIsDrawn) {
+  for (int16_t j = 0; j < 3; ++j) DesignerFixture::configure(j, 60, 12, {"Small", "Tall"});
+  writeFile(dataPath() / "demo.mdb", "");  // a project is open
+  oneLine(0, 1, QStringLiteral("AB"));
+  const auto rowsLit = [] {
+    uint32_t rows = 0;
+    for (int32_t c = 1; c <= core::kPageColumns; ++c) rows |= core::routeModel().PageBitmaps(c, 0, 1, 0);
+    return __builtin_popcount(rows);
+  };
+  const project::FontMetrics& first = project::SignConfigs()(0).StdFonts(1);
+
+  regenerateRoute(kCode, true);
+  EXPECT_EQ(rowsLit(), 5) << "the lists as they stand: Small first";
+  EXPECT_EQ(first.FHeight, 0);
+
+  core::state().FontsChanged = basic::True;
+  regenerateRoute(kCode, true);
+  EXPECT_FALSE(bool(core::state().FontsChanged));
+  EXPECT_EQ(basic::trimBlanks(first.Name), QStringLiteral("Tall"));
+  EXPECT_EQ(first.FHeight, 7);
+  EXPECT_EQ(rowsLit(), 7);
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(RegenRouteTest, AFaultIsReportedAndEndsTheCall) {
