@@ -5,6 +5,7 @@
 #include "errorreport.h"
 #include "language.h"
 #include "msgbox.h"
+#include "state.h"
 #include "utils.h"
 
 #include <QFocusEvent>
@@ -267,7 +268,12 @@ namespace IDENTIFY {
 
 int showIdentifier(QWidget* parent, const QString& selectedCode) {
   frmIdentifier window(selectedCode, parent);
-  if (!window.loaded()) return QDialog::Rejected;
+  if (!window.loaded()) {
+    // A dialog that never showed was not confirmed: New and Route > Copy,
+    // which read only this flag, must not go on with a code nobody chose.
+    core::state().DialogCancelled = true;
+    return QDialog::Rejected;
+  }
   return window.exec();
 }
 

@@ -70,7 +70,8 @@ namespace IDENTIFY {
 // Shows frmIdentifier modally over `parent` for the main window's Edit (and
 // for New in copy mode); `selectedCode` is the code of the entry selected in
 // the list. Returns QDialog::Accepted after OK or Edit Signs, else Rejected
-// (also when the load failed and the window never showed).
+// (also when the load failed and the window never showed; DialogCancelled
+// is then set as after Cancel).
 int showIdentifier(QWidget* parent, const QString& selectedCode);
 
 }  // namespace IDENTIFY

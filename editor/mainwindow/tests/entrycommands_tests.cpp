@@ -358,6 +358,24 @@ TEST_F(EntryTest, EditCancelPutsTheRowBackAsItWas) {
   EXPECT_TRUE(designerOn_.empty());
 }
 
+// A failure while the dialog has the entry (here the dialog's window itself
+// fails) is reported, and the row comes back as it was.
+TEST_F(EntryTest, EditFailurePutsTheRowBack) {
+  open("RB=1");
+  select(0, "0000340002");
+  const project::ListRow before = list(0).rows[size_t(list(0).selectedRow - 1)];
+  entry::windows().showIdentifier = [](const QString&) -> int { throw basic::BasicError(basic::kPathFileAccessError); };
+  entry::cmdEdit_Click();
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_TRUE(boxes_[0].text.startsWith("DESTLIST/cmdEdit : ")) << boxes_[0].text.toStdString();
+  ASSERT_EQ(list(0).rows.size(), kDemoCodes.size());
+  const int row = rowOf(0, "0000340002");
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(list(0).rows[size_t(row - 1)].cells, before.cells);
+  EXPECT_TRUE(list(0).rows[size_t(row - 1)].shaded);
+  EXPECT_TRUE(designerOn_.empty());
+}
+
 TEST_F(EntryTest, EditSignsOpensTheDesignerOnTheFirstFittedSign) {
   open();
   project::SignConfigs()(0).Width = 1;  // sign 0 not fitted
@@ -431,6 +449,37 @@ TEST_F(EntryTest, DeleteAsksAndRemovesRowAndFileOnlyOnYes) {
       EXPECT_TRUE(exists(demo_ / "00003400.01r"));
     }
   }
+}
+
+// The code goes into no file pattern: deleting a row whose code holds a
+// wildcard takes no other entry's file with it.
+TEST_F(EntryTest, DeleteRemovesExactlyTheEntrysFile) {
+  open();
+  ui::setMessageBoxAnswerer([](const ui::MessageBoxRequest&) { return ui::Result::Yes; });
+  list(0).rows.push_back({{"000034000?", "", "000034000?", "WILD"}, false});
+  project::SelectGridRow(0, int(list(0).rows.size()));
+  EXPECT_EQ(entry::DelCode(0), 0);
+  EXPECT_EQ(column(0, 0), kDemoCodes);
+  EXPECT_TRUE(exists(demo_ / "00003400.01r"));
+  EXPECT_TRUE(exists(demo_ / "00003400.02r"));
+}
+
+// A failure inside Delete is reported and counts as declined (1), so that
+// Delete Code, which stops on 1, renumbers nothing after it.
+TEST_F(EntryTest, DelCodeCountsAFailureAsDeclined) {
+  open();
+  select(0, "0000340001");
+  std::vector<QString> shown;
+  ui::setMessageBoxAnswerer([&](const ui::MessageBoxRequest& r) -> ui::Result {
+    if (r.buttons == ui::Buttons::YesNo) throw basic::BasicError(basic::kPathFileAccessError);
+    shown.push_back(r.text);
+    return ui::Result::Ok;
+  });
+  EXPECT_EQ(entry::DelCode(1), 1);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].startsWith("DESTLIST/cmdDelete : ")) << shown[0].toStdString();
+  EXPECT_EQ(column(0, 0), kDemoCodes);
+  EXPECT_TRUE(exists(demo_ / "00003400.01r"));
 }
 
 TEST_F(EntryTest, DeleteCodeAsksItsOwnQuestionAndDeletingTheLastEntryLeavesTheTitleRow) {

@@ -11,8 +11,8 @@
 #include "menubar.h"
 #include "menus.h"
 #include "msgbox.h"
+#include "newid_screen.h"
 #include "profile.h"
-#include "screen_checks.h"
 #include "state.h"
 #include "xserver.h"
 
@@ -239,6 +239,29 @@ TEST_F(EntryOnScreen, NewOpensTheNewDestinationDialogAndItsOkAddsTheDestination)
     dialog->signs[0].txtField[2]->setText(QStringLiteral("HARBOUR"));
     dialog->signs[0].txtField[4]->setText(QStringLiteral("VIA PARK"));
     dialog->cmdDrop->click();
+    testsupport::settle(300);
+
+    // The four frames where the layout stacks them, each showing the boxes
+    // of its first field style with the dropped texts; the code boxes in
+    // their places with the code and the driver's message.
+    const QImage dropped = testsupport::virtualScreen().grabWhenStill();
+    const QString droppedPng = testsupport::saveArtefact(dropped, QStringLiteral("entry-new-dialog-dropped"));
+    SCOPED_TRACE(droppedPng.toStdString());
+    screenchecks::checkSignFrames(dropped, *dialog, {{1, 2, 4}, {1, 2, 4}, {3}, {1, 3}});
+    const QPoint origin = dialog->mapToGlobal(QPoint(0, 0));
+    auto px = [&](int twips) { return destlists::twipsToPixels(twips, dialog->logicalDpiX()); };
+    struct Box {
+      const char* name;
+      const QLineEdit* box;
+      int left, width;
+    };
+    for (const Box& b : {Box{"txtMsgId", dialog->txtMsgId, 1000, 1595}, Box{"txtDrivers", dialog->txtDrivers, 2520, 3460}}) {
+      SCOPED_TRACE(b.name);
+      const QRect place(origin + QPoint(px(b.left), px(1440)), QSize(px(b.width), px(510)));
+      EXPECT_EQ(onScreen(b.box), place);
+      EXPECT_GT(whiteShare(dropped, place.adjusted(3, 3, -3, -3)), 0.5);
+      EXPECT_GT(darkPixels(dropped, place.adjusted(3, 3, -3, -3)), 10) << "no text in the box";
+    }
     dialog->cmdDone->click();
   });
   ASSERT_TRUE(opened) << "New showed no new-destination dialog";

@@ -7,6 +7,7 @@
 #include "profile.h"
 #include "routecodes.h"
 #include "routemodel.h"
+#include "signconfig.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <filesystem>
 #include <string>
@@ -94,7 +96,7 @@ TEST_F(IdentifierWindowTest, BoxesShowTheCodeOfTheEntry) {
     frmIdentifier w{QString()};
     ASSERT_TRUE(w.loaded());
     SCOPED_TRACE(c.id.toStdString());
-    EXPECT_EQ(w.windowTitle(), LANGUAGE::langStrOLE("editroutecode"));
+    EXPECT_EQ(w.windowTitle(), "Edit Route Code and Name");
     EXPECT_EQ(w.txtRoute->isVisibleTo(&w), c.routeShown);
     EXPECT_EQ(w.txtRoute->text(), c.route);
     EXPECT_EQ(w.txtMsgId->text(), c.msgId);
@@ -102,7 +104,7 @@ TEST_F(IdentifierWindowTest, BoxesShowTheCodeOfTheEntry) {
     EXPECT_EQ(w.txtDrivers->text(), "CITY");
     EXPECT_EQ(w.lblPageNo->text(), "1");
     EXPECT_EQ(w.txtMsgId->accessibleName(), w.lblMsgId->text());
-    EXPECT_EQ(w.cmdDone->text(), LANGUAGE::langStrOLE("ok"));
+    EXPECT_EQ(w.cmdDone->text(), "OK");
     // The page the load put into the driver's box marks the project changed.
     EXPECT_TRUE(bool(core::state().Modified));
   }
@@ -115,7 +117,7 @@ TEST_F(IdentifierWindowTest, RefusedCodeKeepsTheDialogOpenWithTheFocusInTheCodeB
   QTest::keyClick(w.txtMsgId, Qt::Key_Return);
   EXPECT_TRUE(w.isVisible());
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text, LANGUAGE::langStrOLE("msgidalreadyexist"));
+  EXPECT_EQ(boxes_[0].text, "An entry with this code exists already.");
   EXPECT_EQ(w.txtMsgId->text(), "0000120002");
   EXPECT_EQ(QApplication::focusWidget(), w.txtMsgId);
   EXPECT_EQ(core::state().CurrentId, "0000120001");
@@ -223,10 +225,76 @@ TEST_F(IdentifierWindowTest, LeavingACodeBoxNormalisesIt) {
   EXPECT_EQ(w.txtMsgId->text(), "0007");
 }
 
+// Route > Copy runs New with the dialog in copy mode: the code box starts
+// empty, the copied driver's page shows in a box that is off with its page
+// arrows, and Edit Signs is not offered, though a sign is configured.
+TEST_F(IdentifierWindowTest, CopyModeAsksForANewCodeOnly) {
+  auto& s = core::state();
+  s.ListsLoaded = true;
+  project::newSignConfigs();
+  project::SignConfigs()(0).Width = 112;
+  {
+    frmIdentifier edit{QString()};
+    ASSERT_TRUE(edit.loaded());
+    EXPECT_TRUE(edit.cmdEdit->isVisibleTo(&edit));
+    EXPECT_TRUE(edit.txtDrivers->isEnabled());
+  }
+  s.CurrentId.clear();  // as New leaves it
+  auto& f = IDENTIFY::dialogFlags();
+  f.CopyRouteMode = true;
+  f.CopyDriverMsg = "CITY VIA PARK";
+  frmIdentifier w{"0000120001"};
+  show(w);
+  EXPECT_EQ(w.windowTitle(), "Save Route As");
+  EXPECT_EQ(w.txtMsgId->text(), "");
+  EXPECT_TRUE(w.txtMsgId->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), w.txtMsgId);
+  EXPECT_EQ(w.txtDrivers->text(), "CITY VIA PARK");
+  EXPECT_FALSE(w.txtDrivers->isEnabled());
+  EXPECT_FALSE(w.spnPage->isEnabled());
+  EXPECT_FALSE(w.cmdEdit->isVisibleTo(&w));
+  EXPECT_EQ(s.CurrentId, "0000120001");  // the entry being copied
+
+  QTest::keyClicks(w.txtMsgId, "120003");
+  QTest::keyClick(w.txtMsgId, Qt::Key_Return);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_TRUE(boxes_.empty());
+  // The copy's own file; the copied entry's stays where it was.
+  EXPECT_EQ(key(dataPath() / "00001200.03r", "setup", "id"), "0000120003");
+  EXPECT_EQ(key(dataPath() / "00001200.03r", "driver", "d1"), "CITY VIA PARK");
+  EXPECT_EQ(key(dataPath() / "00001200.01r", "driver", "d1"), "CITY");
+  EXPECT_EQ(s.CurrentId, "0000120003");
+}
+
+TEST_F(IdentifierWindowTest, PageArrowsStopAtOneAndAtSixteen) {
+  frmIdentifier w{QString()};
+  show(w);
+  QTest::mouseClick(w.spnPageDown, Qt::LeftButton);
+  EXPECT_EQ(w.lblPageNo->text(), "1");
+  EXPECT_EQ(w.txtDrivers->text(), "CITY");
+  // No moving on from an empty page.
+  w.txtDrivers->clear();
+  QTest::mouseClick(w.spnPageUp, Qt::LeftButton);
+  EXPECT_EQ(w.lblPageNo->text(), "1");
+  for (int page = 1; page <= 17; ++page) {
+    w.txtDrivers->setText(QStringLiteral("P%1").arg(page));
+    QTest::mouseClick(w.spnPageUp, Qt::LeftButton);
+  }
+  // Page 16 takes the text typed last and stays shown.
+  EXPECT_EQ(w.lblPageNo->text(), "16");
+  EXPECT_EQ(w.txtDrivers->text(), "P17");
+  QTest::mouseClick(w.spnPageDown, Qt::LeftButton);
+  EXPECT_EQ(w.lblPageNo->text(), "15");
+  EXPECT_EQ(w.txtDrivers->text(), "P15");
+  EXPECT_EQ(core::routeModel().DriverPages(16).text().trimmed(), "P17");
+}
+
 TEST_F(IdentifierWindowTest, FailingLoadIsReportedAndTheWindowNotShown) {
   // No driver's pages at all: the load cannot show page 1.
   core::routeModel().DriverPages = basic::BasicArray<core::DriverPage>();
+  core::state().DialogCancelled = false;  // left so by an earlier dialog
   EXPECT_EQ(IDENTIFY::showIdentifier(nullptr, QString()), QDialog::Rejected);
+  EXPECT_TRUE(bool(core::state().DialogCancelled));
   EXPECT_NE(readFile(settingsPath() / "ERRLOG.DAT").find("IDENTIFY/Form_Load : "), std::string::npos);
 }
 

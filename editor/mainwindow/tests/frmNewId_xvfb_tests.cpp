@@ -7,7 +7,7 @@
 #include "destlists.h"
 #include "lists_fixture.h"
 #include "routemodel.h"
-#include "screen_checks.h"
+#include "newid_screen.h"
 #include "signconfig.h"
 #include "xserver.h"
 
@@ -75,34 +75,7 @@ TEST_F(NewIdOnScreen, FourSignFramesWithTheirStylesBoxesAndTheCodeBoxes) {
     // The boxes each frame's first field style shows: two lines with the
     // route number left on the 16- and 12-row signs, one line on the
     // narrow sign, route number and one line on the 8-row sign.
-    const std::vector<std::vector<int>> shown = {{1, 2, 4}, {1, 2, 4}, {3}, {1, 3}};
-    struct BoxPlace {
-      int left, top, width;
-    };
-    const BoxPlace places[6] = {{0, 0, 0}, {1320, 420, 615}, {1920, 180, 2775},
-                                {1920, 420, 2775}, {1920, 540, 2775}, {4680, 420, 615}};
-    for (int i = 0; i < 4; ++i) {
-      SCOPED_TRACE(i);
-      const QGroupBox* frame = dialog->signs[size_t(i)].frSign;
-      const QPoint frameAt = origin + QPoint(px(100), px(1920 + 1050 * i));
-      EXPECT_EQ(frame->mapToGlobal(QPoint(0, 0)), frameAt);
-      EXPECT_TRUE(frame->isVisible());
-      // The sign's label holds its text.
-      EXPECT_GT(darkPixels(screen, QRect(frameAt + QPoint(px(120), px(120)), QSize(px(1455), px(255)))), 10);
-      for (int b : shown[size_t(i)]) {
-        SCOPED_TRACE(b);
-        const QRect box(frameAt + QPoint(px(places[b].left), px(places[b].top)), QSize(px(places[b].width), px(405)));
-        const QLineEdit* edit = dialog->signs[size_t(i)].txtField[size_t(b)];
-        EXPECT_EQ(QRect(edit->mapToGlobal(QPoint(0, 0)), edit->size()), box);
-        // White, with the dropped text in it. Boxes 2 and 4 overlap: only
-        // the part of each that the other leaves free counts.
-        QRect inside = box.adjusted(3, 3, -3, -3);
-        if (b == 2) inside.setBottom(frameAt.y() + px(540) - 2);
-        if (b == 4) inside.setTop(frameAt.y() + px(585) + 2);
-        EXPECT_GT(shareOf(screen, inside, qRgb(255, 255, 255)), 0.6);
-        EXPECT_GT(darkPixels(screen, inside), 10);
-      }
-    }
+    screenchecks::checkSignFrames(screen, *dialog, {{1, 2, 4}, {1, 2, 4}, {3}, {1, 3}});
     // The narrow sign's frame has no box above its one line nor a route
     // number box: the dialog's face shows there.
     const QPoint narrow = origin + QPoint(px(100), px(1920 + 1050 * 2));
@@ -110,8 +83,6 @@ TEST_F(NewIdOnScreen, FourSignFramesWithTheirStylesBoxesAndTheCodeBoxes) {
     EXPECT_LT(shareOf(screen, upper, qRgb(255, 255, 255)), 0.1);
     const QRect routeLeft(narrow + QPoint(px(1320) + 3, px(420) + 3), QSize(px(600) - 6, px(405) - 6));
     EXPECT_LT(shareOf(screen, routeLeft, qRgb(255, 255, 255)), 0.1);
-    // No fifth frame: the dialog ends below the fourth.
-    EXPECT_EQ(dialog->height(), px(1920 + 4 * 1050 + 550 - 400));
 
     // The code boxes: the destination code and the driver's message.
     for (const QLineEdit* box : {dialog->txtMsgId, dialog->txtDrivers}) {

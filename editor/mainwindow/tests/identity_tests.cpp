@@ -101,8 +101,8 @@ TEST_F(IdentityTest, CheckComposesOrRefusesTheCode) {
     QString message;  // empty: accepted
     QString routeAfter, msgIdAfter, id;
   };
-  const QString zero = LANGUAGE::langStrOLE("cannothave");
-  const QString invalid = LANGUAGE::langStrOLE("invalidmsgid");
+  const QString zero = "This code is not allowed: a code cannot be zero.";
+  const QString invalid = "This is not a valid code for this list.";
   const std::vector<Case> cases = {
       {0, true, "12a", "7", "", "012A", "0007", "00012A0007"},
       {0, true, "0000", "0000", zero, "0000", "0000", ""},
@@ -114,9 +114,11 @@ TEST_F(IdentityTest, CheckComposesOrRefusesTheCode) {
       {1, false, "", "123", "", "", "23", "23"},
       {1, false, "", "5", "", "", "05", "05"},
       {1, false, "", "100", zero, "", "00", ""},
-      {0, false, "", "12345678901", LANGUAGE::langStrInStr("onlych@", "10"), "", "12345678901", ""},
+      {0, false, "", "12345678901", "The code can have only 10 characters.", "", "12345678901", ""},
       {0, false, "", "ab12", "", "", "000000AB12", "000000AB12"},
       {0, false, "", "   ", zero, "", "   ", ""},
+      // Both boxes blank in route-code mode: refused before any padding.
+      {0, true, " ", "", zero, " ", "", ""},
   };
   for (const auto& c : cases) {
     useList(c.list, c.routeMode);
@@ -151,7 +153,7 @@ TEST_F(IdentityTest, CodeOfAnExistingFileInAnyCaseIsRefusedAndNothingMoves) {
     boxes_.clear();
     CodeBoxes boxes{"", "0000120002"};
     EXPECT_EQ(IDENTIFY::updateDriverMsgs(boxes, "0000120001", 1, ""), CheckResult::Refused) << other;
-    EXPECT_EQ(boxTexts(), std::vector<QString>{LANGUAGE::langStrOLE("msgidalreadyexist")});
+    EXPECT_EQ(boxTexts(), std::vector<QString>{"An entry with this code exists already."});
     EXPECT_EQ(readFile(dataPath() / "00001200.01r"), "[setup]\r\nid=0000120001\r\n");
     EXPECT_EQ(readFile(dataPath() / other), "other");
     EXPECT_EQ(core::state().CurrentId, "0000120001");
@@ -256,7 +258,7 @@ TEST_F(IdentifierTest, RouteCodeModeSplitsTheCodeAndOkWithItUnchangedKeepsTheFil
   EXPECT_EQ(w.msgIdMaxLength, 4);
   EXPECT_EQ(w.msgIdLeft, 1345);
   EXPECT_EQ(w.driverText, "HARBOUR");
-  EXPECT_EQ(w.caption, LANGUAGE::langStrOLE("editroutecode"));
+  EXPECT_EQ(w.caption, "Edit Route Code and Name");
   CodeBoxes boxes{w.routeText, w.msgIdText};
   ASSERT_TRUE(dialog.ok(boxes, w.driverText));
   EXPECT_EQ(key(dataPath() / "00R00100.42r", "driver", "d1"), "HARBOUR");
@@ -276,7 +278,7 @@ TEST_F(IdentifierTest, InformationListHasNoRouteBox) {
   EXPECT_EQ(w.msgIdWidth, 2295);
   EXPECT_EQ(w.msgIdLeft, 120);
   EXPECT_EQ(w.msgIdMaxLength, core::state().MaxDrvLen);
-  EXPECT_EQ(w.caption, LANGUAGE::langStrOLE("editinfo"));
+  EXPECT_EQ(w.caption, "Edit Information Code");
   EXPECT_EQ(dialog.initialId(), "05");
 }
 
@@ -290,11 +292,11 @@ TEST_F(IdentifierTest, CopyModeStartsEmptyAndRefusesTheCopiedCode) {
   EXPECT_EQ(w.driverText, "CITY");
   EXPECT_FALSE(w.pagesEnabled);
   EXPECT_FALSE(w.editSignsVisible);
-  EXPECT_EQ(w.caption, LANGUAGE::langStrOLE("saverouteas"));
+  EXPECT_EQ(w.caption, "Save Route As");
   EXPECT_EQ(core::state().CurrentId, "0000120001");
   CodeBoxes boxes{"", "0000120001"};
   EXPECT_FALSE(dialog.ok(boxes, w.driverText));
-  EXPECT_EQ(boxTexts(), std::vector<QString>{LANGUAGE::langStrOLE("msgidalreadyexist")});
+  EXPECT_EQ(boxTexts(), std::vector<QString>{"An entry with this code exists already."});
 }
 
 TEST_F(IdentifierTest, PageStepsStoreThePagesAndOkWritesTheNonEmptyOnes) {
