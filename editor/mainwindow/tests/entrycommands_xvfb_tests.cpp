@@ -158,21 +158,8 @@ TEST_F(EntryOnScreen, EditOpensTheIdentifierDialogOnTheSelectedEntry) {
     // Outside route-code mode only the destination code box shows, the width
     // of both code boxes, beside the driver's box.
     EXPECT_FALSE(dialog->txtRoute->isVisible());
-    const QPoint origin = dialog->mapToGlobal(QPoint(0, 0));
-    auto px = [&](int twips) { return destlists::twipsToPixels(twips, dialog->logicalDpiX()); };
-    struct Box {
-      const char* name;
-      const QLineEdit* box;
-      int left, width;
-    };
-    for (const Box& b : {Box{"txtMsgId", dialog->txtMsgId, 120, 2295}, Box{"txtDrivers", dialog->txtDrivers, 2640, 2895}}) {
-      SCOPED_TRACE(b.name);
-      const QRect place(origin + QPoint(px(b.left), px(600)), QSize(px(b.width), px(375)));
-      EXPECT_EQ(onScreen(b.box), place);
-      const QRect inside = place.adjusted(3, 3, -3, -3);
-      EXPECT_GT(whiteShare(screen, inside), 0.6);
-      EXPECT_GT(darkPixels(screen, inside), 10) << "no text in the box";
-    }
+    screenchecks::checkTextBox(screen, *dialog, *dialog->txtMsgId, QRect(120, 600, 2295, 375));
+    screenchecks::checkTextBox(screen, *dialog, *dialog->txtDrivers, QRect(2640, 600, 2895, 375));
     dialog->cmdCancel->click();
   });
   ASSERT_TRUE(opened) << "Edit showed no identifier dialog";
@@ -248,20 +235,8 @@ TEST_F(EntryOnScreen, NewOpensTheNewDestinationDialogAndItsOkAddsTheDestination)
     const QString droppedPng = testsupport::saveArtefact(dropped, QStringLiteral("entry-new-dialog-dropped"));
     SCOPED_TRACE(droppedPng.toStdString());
     screenchecks::checkSignFrames(dropped, *dialog, {{1, 2, 4}, {1, 2, 4}, {3}, {1, 3}});
-    const QPoint origin = dialog->mapToGlobal(QPoint(0, 0));
-    auto px = [&](int twips) { return destlists::twipsToPixels(twips, dialog->logicalDpiX()); };
-    struct Box {
-      const char* name;
-      const QLineEdit* box;
-      int left, width;
-    };
-    for (const Box& b : {Box{"txtMsgId", dialog->txtMsgId, 1000, 1595}, Box{"txtDrivers", dialog->txtDrivers, 2520, 3460}}) {
-      SCOPED_TRACE(b.name);
-      const QRect place(origin + QPoint(px(b.left), px(1440)), QSize(px(b.width), px(510)));
-      EXPECT_EQ(onScreen(b.box), place);
-      EXPECT_GT(whiteShare(dropped, place.adjusted(3, 3, -3, -3)), 0.5);
-      EXPECT_GT(darkPixels(dropped, place.adjusted(3, 3, -3, -3)), 10) << "no text in the box";
-    }
+    screenchecks::checkTextBox(dropped, *dialog, *dialog->txtMsgId, QRect(1000, 1440, 1595, 510), 0.5);
+    screenchecks::checkTextBox(dropped, *dialog, *dialog->txtDrivers, QRect(2520, 1440, 3460, 510), 0.5);
     dialog->cmdDone->click();
   });
   ASSERT_TRUE(opened) << "New showed no new-destination dialog";

@@ -43,7 +43,6 @@ class IdentifierOnScreen : public CoreTest {
 };
 
 using screenchecks::darkPixels;
-using screenchecks::shareOf;
 
 TEST_F(IdentifierOnScreen, CodeBoxesStandAtTheirPlacesWithTheirCodes) {
   frmIdentifier dialog{QString()};
@@ -57,28 +56,9 @@ TEST_F(IdentifierOnScreen, CodeBoxesStandAtTheirPlacesWithTheirCodes) {
 
   const QRect window = dialog.frameGeometry();
   EXPECT_TRUE(screen.rect().contains(window));
-  const QPoint origin = dialog.mapToGlobal(QPoint(0, 0));
-  auto px = [&](int twips) { return destlists::twipsToPixels(twips, dialog.logicalDpiX()); };
-
-  struct Box {
-    const char* name;
-    const QLineEdit* box;
-    int left, width;
-  };
-  const Box boxes[] = {
-      {"txtRoute", dialog.txtRoute, 120, 1240},
-      {"txtMsgId", dialog.txtMsgId, 1345, 1240},
-      {"txtDrivers", dialog.txtDrivers, 2640, 2895},
-  };
-  for (const Box& b : boxes) {
-    SCOPED_TRACE(b.name);
-    const QRect place(origin + QPoint(px(b.left), px(600)), QSize(px(b.width), px(375)));
-    EXPECT_EQ(QRect(b.box->mapToGlobal(QPoint(0, 0)), b.box->size()), place);
-    // White inside its frame, with dark text in it.
-    const QRect inside = place.adjusted(3, 3, -3, -3);
-    EXPECT_GT(shareOf(screen, inside, qRgb(255, 255, 255)), 0.6);
-    EXPECT_GT(darkPixels(screen, inside), 10);
-  }
+  screenchecks::checkTextBox(screen, dialog, *dialog.txtRoute, QRect(120, 600, 1240, 375));
+  screenchecks::checkTextBox(screen, dialog, *dialog.txtMsgId, QRect(1345, 600, 1240, 375));
+  screenchecks::checkTextBox(screen, dialog, *dialog.txtDrivers, QRect(2640, 600, 2895, 375));
   // The code boxes are centred: their text sits about the middle.
   const QRect msgId(dialog.txtMsgId->mapToGlobal(QPoint(0, 0)), dialog.txtMsgId->size());
   const QRect leftHalf(msgId.left() + 3, msgId.top() + 3, msgId.width() / 4, msgId.height() - 6);

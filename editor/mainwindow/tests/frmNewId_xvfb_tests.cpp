@@ -35,7 +35,6 @@ class NewIdOnScreen : public ListsTest {
   }
 };
 
-using screenchecks::darkPixels;
 using screenchecks::shareOf;
 
 TEST_F(NewIdOnScreen, FourSignFramesWithTheirStylesBoxesAndTheCodeBoxes) {
@@ -85,16 +84,8 @@ TEST_F(NewIdOnScreen, FourSignFramesWithTheirStylesBoxesAndTheCodeBoxes) {
     EXPECT_LT(shareOf(screen, routeLeft, qRgb(255, 255, 255)), 0.1);
 
     // The code boxes: the destination code and the driver's message.
-    for (const QLineEdit* box : {dialog->txtMsgId, dialog->txtDrivers}) {
-      SCOPED_TRACE(box->objectName().toStdString());
-      const QRect place(box->mapToGlobal(QPoint(0, 0)), box->size());
-      EXPECT_GT(shareOf(screen, place.adjusted(3, 3, -3, -3), qRgb(255, 255, 255)), 0.5);
-      EXPECT_GT(darkPixels(screen, place.adjusted(3, 3, -3, -3)), 10);
-    }
-    EXPECT_EQ(QRect(dialog->txtMsgId->mapToGlobal(QPoint(0, 0)), dialog->txtMsgId->size()),
-              QRect(origin + QPoint(px(1000), px(1440)), QSize(px(1595), px(510))));
-    EXPECT_EQ(QRect(dialog->txtDrivers->mapToGlobal(QPoint(0, 0)), dialog->txtDrivers->size()),
-              QRect(origin + QPoint(px(2520), px(1440)), QSize(px(3460), px(510))));
+    screenchecks::checkTextBox(screen, *dialog, *dialog->txtMsgId, QRect(1000, 1440, 1595, 510), 0.5);
+    screenchecks::checkTextBox(screen, *dialog, *dialog->txtDrivers, QRect(2520, 1440, 3460, 510), 0.5);
     EXPECT_FALSE(dialog->txtRoute->isVisible());
     checked = true;
     dialog->cmdCancel->click();
