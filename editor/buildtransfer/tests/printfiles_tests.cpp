@@ -3,7 +3,11 @@
 #include "print_fixture.h"
 
 #include "printlistings.h"
+#include "printrecorder.h"
 #include "progress.h"
+#include "routecodes.h"
+
+#include <QApplication>
 
 #include <functional>
 
@@ -128,6 +132,64 @@ TEST_F(PrintFiles, TextsAreWrittenInTheAnsiCodePage) {
   printing::fPrintDrivers();
   EXPECT_NE(dataFile("Drivers.TXT").find("0000120001" + kSep + "K\xD6LN" + blanks(12) + kSep + "\r\n"),
             std::string::npos);
+}
+
+TEST_F(PrintFiles, LineBreakMarksStayAsStored) {
+  showList(project::DestinationList, {"0000120001"});
+  writeRoute("0000120001", "[sign0T]\r\n@1,2=p,HIGH\\.STREET\r\n");
+  printing::fPrintFront();
+  printing::fPrintAllText();
+  EXPECT_NE(dataFile("Front.TXT").find("0000120001" + kSep + blanks(4) + kSep + "HIGH\\.STREET" + blanks(8) + kSep +
+                                       "\r\n"),
+            std::string::npos);
+  EXPECT_NE(dataFile("PrintAll.Txt").find(blanks(12) + kSep + "0 " + kSep + "HIGH\\.STREET" + blanks(8) + kSep + "\r\n"),
+            std::string::npos);
+}
+
+// A route file that cannot be read halfway through the list: by the time
+// the failure is reported the pointer is back, the progress window gone and
+// the file closed with what was written before.
+TEST_F(PrintFiles, AFailureHalfwayIsReportedAfterEverythingIsRestored) {
+  showList(project::DestinationList, {"0000120001", "0000120002"});
+  writeRoute("0000120001", "[driver]\r\nd1=FIRST\r\n[sign0T]\r\n@1,2=p,FIRST\r\n");
+  std::filesystem::create_directories(dataPath() / core::routeFileName("0000120002").toStdString());
+  struct Case {
+    const char* kind;
+    const char* file;  // nullptr: printed
+    const char* place;
+  } cases[] = {
+      {"frontF", "Front.TXT", "DESTLIST/mnuFilePrint : "},
+      {"driversF", "Drivers.TXT", "DESTLIST/mnuFilePrint : "},
+      {"allsignsF", "PrintAll.Txt", "frmDestList/fPrintAllText : "},
+      {"front", nullptr, "DESTLIST/mnuFilePrint : "},
+      {"drivers", nullptr, "DESTLIST/mnuFilePrint : "},
+      {"allsigns", nullptr, "DESTLIST/printAllText : "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    struct AtReport {
+      QString text;
+      bool hourglass = true, progress = true;
+      std::string file;
+    };
+    std::vector<AtReport> reports;
+    ui::setMessageBoxAnswerer([&](const ui::MessageBoxRequest& r) {
+      reports.push_back({r.text, QApplication::overrideCursor() != nullptr, progress::progressWindow() != nullptr,
+                         c.file ? dataFile(c.file) : std::string()});
+      return ui::Result::Ok;
+    });
+    printing::mnuFilePrinter_Click([&] { printing::choices().PrintKind = c.kind; },
+                                   [] { return std::make_unique<printing::RecordingSurface>(); });
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].text.startsWith(c.place)) << reports[0].text.toStdString();
+    EXPECT_FALSE(reports[0].hourglass);
+    EXPECT_FALSE(reports[0].progress);
+    if (c.file) {
+      EXPECT_NE(reports[0].file.find("0000120001"), std::string::npos);
+      EXPECT_EQ(reports[0].file.substr(reports[0].file.size() - 2), "\r\n");
+      EXPECT_EQ(reports[0].file.find("0000120002"), std::string::npos);
+    }
+  }
 }
 
 TEST_F(PrintFiles, AnEmptyListWritesNoFileAndShowsNothing) {

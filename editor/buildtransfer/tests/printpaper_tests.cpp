@@ -6,6 +6,7 @@
 #include "printrecorder.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace {
@@ -306,6 +307,93 @@ TEST_F(PrintPaper, DriversWithoutAllListsTheLastBlock) {
   ASSERT_EQ(code.size(), 2u);
   EXPECT_EQ(code[0].text, all[56]);
   EXPECT_EQ(code[1].text, all[57]);
+}
+
+// The list's name at the head of each listing, on paper and in the file:
+// the front-sign listing always names the Destination list, the driver's
+// file does too, the all-signs listing names the list shown.
+TEST_F(PrintPaper, EachListingNamesItsList) {
+  struct Case {
+    const char* name;
+    int list;
+    QString code;
+    std::function<void()> run;
+    const char* file;  // a text-file listing: its first line; else the printed title
+    std::string title;
+  };
+  const auto front = [this] { printing::PrintFront(recorder()); };
+  const auto allSigns = [this] { printing::PrintAllText(recorder()); };
+  const Case cases[] = {
+      {"front, AVL list", project::AvlList, "ST00000101", front, nullptr,
+       title("Tibro Destination List", "Front Sign Texts")},
+      {"front file, Information list", project::InformationList, "07", [] { printing::fPrintFront(); },
+       "Front.TXT", title("Tibro Destination List", "Front Sign Texts")},
+      {"drivers file, Information list", project::InformationList, "07",
+       [] { printing::fPrintDrivers(); }, "Drivers.TXT",
+       title("Tibro Destination List", "Driver's message")},
+      {"all signs, Information list", project::InformationList, "07", allSigns, nullptr,
+       title("Tibro Information List", "All Signs Texts")},
+      {"all signs, AVL list", project::AvlList, "ST00000101", allSigns, nullptr,
+       title("Tibro AVL List", "All Signs Texts")},
+      {"all signs file, AVL list", project::AvlList, "ST00000101", [] { printing::fPrintAllText(); },
+       "PrintAll.Txt", title("Tibro Stop List", "All Signs Texts")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    showList(c.list, {c.code});
+    record_.reset();
+    c.run();
+    if (c.file) {
+      const std::string text = dataFile(c.file);
+      EXPECT_EQ(text.substr(0, text.find("\r\n")), c.title);
+    } else {
+      ASSERT_TRUE(record_);
+      std::vector<std::string> titles;
+      for (const DrawCall& d : texts())
+        if (d.y == 0 && d.x != 700) titles.push_back(d.text.toStdString());
+      EXPECT_EQ(titles, std::vector<std::string>{c.title});
+    }
+  }
+}
+
+// The column rules of the front-sign and driver's listings stand on every
+// page, from under the title to 0.95 of the page, in black.
+TEST_F(PrintPaper, FrontAndDriversRuleTheirColumnsOnEveryPage) {
+  const double rule2 = 18 * 6, front3 = rule2 + 6 * 6, drivers3 = rule2 + 25 * 6;
+  struct Case {
+    const char* name;
+    void (*run)(const printing::SurfaceFactory&, const printing::RouteReader&);
+    std::vector<double> rules;
+  } cases[] = {
+      {"front", printing::PrintFront, {rule2, front3, front3 + (800 - front3) / 2}},
+      {"drivers", printing::PrintDrivers, {rule2, drivers3}},
+  };
+  showList(project::DestinationList, codes(130));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    printing::choices().PrintAllPages = true;
+    c.run(recorder(), printing::readRouteTexts);
+    ASSERT_GE(pages(), 2);
+    for (int p = 1; p <= pages(); ++p) {
+      SCOPED_TRACE(p);
+      std::vector<double> vertical;
+      int underTitle = 0;
+      for (const DrawCall& d : *record_) {
+        if (d.kind != DrawCall::Line || d.page != p) continue;
+        EXPECT_EQ(d.colour, 0u);
+        if (d.y == 25 && d.y2 == 25 && d.x == 0 && d.x2 == 800) {
+          ++underTitle;
+        } else {
+          EXPECT_EQ(d.x, d.x2);
+          EXPECT_EQ(d.y, 25);
+          EXPECT_DOUBLE_EQ(d.y2, 0.95 * kScaleHeight);
+          vertical.push_back(d.x);
+        }
+      }
+      EXPECT_EQ(underTitle, 1);
+      EXPECT_EQ(vertical, c.rules);
+    }
+  }
 }
 
 TEST_F(PrintPaper, AnEmptyListStartsNoDocument) {

@@ -8,12 +8,14 @@
 #include "printlistings.h"
 
 #include <QDir>
+#include <QPageLayout>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -112,6 +114,68 @@ TEST_F(PrintPdf, EachPrintedListingOfTheDemoProject) {
     EXPECT_EQ(pdf.text.contains(QRegularExpression("page 1\\b")), c.labelOnFirstPage);
     EXPECT_TRUE(pdf.fonts.contains("LiberationMono")) << pdf.fonts.toStdString();
   }
+}
+
+// The page as the printer has it: the orientation chosen in Print Setup
+// gives the page's shape and, in the all-signs listing, the font size (8
+// points portrait, 10 landscape); a text stands with its top-left corner
+// where the listing put it, in 800 units across the printable width.
+TEST_F(PrintPdf, TextsStandWhereTheListingPutsThemOnThePrintersPage) {
+  struct Word {
+    QString text;
+    double xMin, yMin, height;
+  };
+  struct Page {
+    double width = 0, height = 0;
+    std::vector<Word> words;
+  };
+  auto firstPage = [](const QString& file) {
+    Page page;
+    const QString html = run("pdftotext", {"-bbox", "-f", "1", "-l", "1", file, "-"});
+    const QRegularExpressionMatch size =
+        QRegularExpression(R"re(<page width="([\d.]+)" height="([\d.]+)")re").match(html);
+    if (size.hasMatch()) page = {size.captured(1).toDouble(), size.captured(2).toDouble(), {}};
+    QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (const QRegularExpressionMatch& m : word.globalMatch(html))
+      page.words.push_back({m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                            m.captured(3).toDouble() - m.captured(2).toDouble()});
+    return page;
+  };
+  struct Case {
+    QPageLayout::Orientation orientation;
+    const char* name;
+    double points;
+  } cases[] = {{QPageLayout::Portrait, "portrait", 8}, {QPageLayout::Landscape, "landscape", 10}};
+  const QPageLayout::Orientation before = printer_->pageLayout().orientation();
+  std::map<double, double> wordHeight;  // by font size
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    printer_->setPageOrientation(c.orientation);
+    print(QStringLiteral("allsigns-%1").arg(c.name), [](const printing::SurfaceFactory& f) { printing::PrintAllText(f); });
+    const Page page = firstPage(QStringLiteral(TIBRO_TEST_ARTEFACT_DIR "/print-allsigns-%1.pdf").arg(c.name));
+    ASSERT_FALSE(page.words.empty());
+    EXPECT_EQ(page.width > page.height, c.orientation == QPageLayout::Landscape);
+    const QRectF area = printer_->pageLayout().paintRect(QPageLayout::Point);
+    const double unit = area.width() / 800;
+    auto find = [&](const QString& text) {
+      for (const Word& w : page.words)
+        if (w.text == text) return w;
+      ADD_FAILURE() << text.toStdString() << " not on the page";
+      return Word{};
+    };
+    // The page label at (700, 0), the first code's row at y 27.
+    const Word label = find("page");
+    EXPECT_NEAR(label.xMin, area.left() + 700 * unit, 1.0);
+    EXPECT_NEAR(label.yMin, area.top(), 1.5);
+    const Word title = find("Tibro");
+    EXPECT_NEAR(title.yMin, area.top(), 1.5);
+    const Word code = find(printing::shownCodes().front());
+    EXPECT_NEAR(code.yMin, area.top() + 27 * unit, 1.5);
+    EXPECT_LT(code.xMin, title.xMin);
+    wordHeight[c.points] = code.height;
+  }
+  printer_->setPageOrientation(before);
+  EXPECT_NEAR(wordHeight[10] / wordHeight[8], 10.0 / 8, 0.03);
 }
 
 // A listing longer than a page: a page in the PDF for every label.
