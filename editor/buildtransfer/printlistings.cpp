@@ -70,6 +70,17 @@ void nextColumnPage(PrintSurface& s, const QString& title, std::initializer_list
   columnHeader(s, title, true, rules);
 }
 
+// "Current" with a list longer than one block: the last block of grid rows
+// (counted from the heading row) on one page labelled with the block's
+// number, one line per code, without a page-break test.
+template <typename PrintLine>
+void lastBlock(PrintSurface& s, const QStringList& codes, double lineHeight, PrintLine printLine) {
+  const int block = int(codes.size()) / kBlockRows;
+  printAt(s, 700, 0, pageLabel(block + 1));
+  int j = 0;
+  for (int row = kBlockRows * block; row <= codes.size(); ++row, ++j) printLine(codes[row - 1], rowY(j, lineHeight));
+}
+
 // A text file of the data folder, opened for output (an existing one of the
 // same name in any letter case is replaced); lines in ANSI with CR LF.
 class TextFile {
@@ -220,14 +231,10 @@ void PrintFront(const SurfaceFactory& printer, const RouteReader& read) {
       }
     }
   } else {
-    const int block = int(codes.size()) / kBlockRows;
-    printAt(s, 700, 0, langStrOLE("page").toLower() + QLatin1Char(' ') + QString::number(block + 1));
-    int j = 0;
-    for (int row = kBlockRows * block; row <= codes.size(); ++row, ++j) {
-      const QString& code = codes[row - 1];
-      printAt(s, codeX, rowY(j, lh), code);
-      printPage(frontPage(read(code), 1, false), rowY(j, lh));
-    }
+    lastBlock(s, codes, lh, [&](const QString& code, int y) {
+      printAt(s, codeX, y, code);
+      printPage(frontPage(read(code), 1, false), y);
+    });
   }
   choices().PrintAllPages = false;
   s.EndDoc();
@@ -294,13 +301,7 @@ void PrintDrivers(const SurfaceFactory& printer, const RouteReader& read) {
       ++j;
     }
   } else {
-    const int block = int(codes.size()) / kBlockRows;
-    printAt(s, 700, 0, langStrOLE("page").toLower() + QLatin1Char(' ') + QString::number(block + 1));
-    int j = 0;
-    for (int row = kBlockRows * block; row <= codes.size(); ++row, ++j) {
-      const QString& code = codes[row - 1];
-      printLine(code, read(code), rowY(j, lh));
-    }
+    lastBlock(s, codes, lh, [&](const QString& code, int y) { printLine(code, read(code), y); });
   }
   choices().PrintAllPages = false;
   s.EndDoc();
