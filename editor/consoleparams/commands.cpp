@@ -13,7 +13,11 @@ namespace {
 // `place`, never taken for saved.
 bool written(const QString& place, const QString& section, const QString& key, const QString& value) {
   if (core::WriteCorSetting(section, key, value)) return true;
-  const int32_t number = core::existingProjectSettingsFile() ? basic::kPathFileAccessError : basic::kFileNotFound;
+  const bool fileThere = bool(core::existingProjectSettingsFile());
+  // A value the code page cannot hold was refused by the writer with a
+  // message of its own; a file error on top of it would be untrue.
+  if (fileThere && !basic::toAnsiExact(value)) return false;
+  const int32_t number = fileThere ? basic::kPathFileAccessError : basic::kFileNotFound;
   core::reportError(place, number, basic::errorDescription(number));
   return false;
 }

@@ -149,6 +149,21 @@ TEST_F(ConsoleCommandsTest, AProjectSettingsFileThatHasGoneReportsTheFailedWrite
   }
 }
 
+TEST_F(ConsoleCommandsTest, TextTheCodePageCannotHoldIsRefusedWithOneMessage) {
+  openDemo("AL=2");
+  boxes_.clear();
+  whenShown<frmCPEdit>([](frmCPEdit* window) {
+    window->txtEdit->moveCursor(QTextCursor::End);
+    window->txtEdit->insertPlainText(QStringLiteral(u",X=\u0416"));
+    window->cmdOK->click();
+  });
+  menus::run(menus::mnuConsoleEdit);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, QStringLiteral(u"The value AL=2,X=\u0416 holds characters that this computer's code page "
+                                           u"cannot store. It was not saved."));
+  EXPECT_EQ(core::ReadCorSetting(QStringLiteral("console"), QStringLiteral("cpparams")), QStringLiteral("AL=2"));
+}
+
 TEST_F(ConsoleCommandsTest, ConsoleEditAddingTimedUpdateSetsTheFlag) {
   openDemo("AL=1,TU=0");
   ASSERT_FALSE(bool(core::state().TimedUpdateEnabled));
