@@ -8,8 +8,10 @@
 #include "routecodes.h"
 
 #include <QApplication>
+#include <QProgressBar>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -189,6 +191,35 @@ TEST_F(PrintFiles, AFailureHalfwayIsReportedAfterEverythingIsRestored) {
       EXPECT_EQ(reports[0].file.substr(reports[0].file.size() - 2), "\r\n");
       EXPECT_EQ(reports[0].file.find("0000120002"), std::string::npos);
     }
+  }
+}
+
+// While a file is written the progress window names it in capitals and
+// counts the codes: range 0 to their number, the position the code's.
+TEST_F(PrintFiles, TheProgressWindowCountsTheCodesOfTheFile) {
+  showList(project::DestinationList, {"0000120001", "0000120002", "0000120003"});
+  struct Case {
+    const char* caption;
+    void (*run)(const printing::RouteReader&);
+  } cases[] = {
+      {"Creating file FRONT.TXT", printing::fPrintFront},
+      {"Creating file DRIVERS.TXT", printing::fPrintDrivers},
+      {"Creating file PRINTALL.TXT", printing::fPrintAllText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    std::vector<std::tuple<QString, int, int, int>> seen;  // caption, minimum, maximum, position
+    c.run([&](const QString& code) {
+      const progress::frmProgress* w = progress::progressWindow();
+      if (w)
+        seen.emplace_back(w->windowTitle(), w->gaProgress->minimum(), w->gaProgress->maximum(),
+                          w->gaProgress->value());
+      return printing::readRouteTexts(code);
+    });
+    const std::vector<std::tuple<QString, int, int, int>> expected = {
+        {c.caption, 0, 3, 1}, {c.caption, 0, 3, 2}, {c.caption, 0, 3, 3}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(progress::progressWindow(), nullptr);
   }
 }
 
