@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -15,6 +16,18 @@ using LANGUAGE::langStrOLE;
 
 constexpr int kInsideWidth = 6600;
 constexpr int kInsideHeight = 4200;
+
+// An entry stands on one row of the list, as in a list box: a line feed in
+// the start of a message is drawn as a blank, not as a line break.
+class OneRowPerEntry : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& value, const QLocale& locale) const override {
+    QString text = value.toString();
+    text.replace(u'\n', u' ');
+    return QStyledItemDelegate::displayText(text, locale);
+  }
+};
 
 }  // namespace
 
@@ -36,6 +49,7 @@ frmReview::frmReview(QWidget* parent)
   lstResults->setObjectName(QStringLiteral("lstResults"));
   lstResults->setGeometry(px(120), px(120), px(6360), px(2940));
   lstResults->setSortingEnabled(true);
+  lstResults->setItemDelegate(new OneRowPerEntry(lstResults));
   lstResults->setAccessibleName(QStringLiteral("Messages"));
   QFont mono(QStringLiteral("Courier New"));
   mono.setStyleHint(QFont::TypeWriter);

@@ -9,13 +9,19 @@
 #include "ports.h"
 #include "xserver.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -71,38 +77,58 @@ TEST_F(AdvertsOnScreen, ConverterShowsItsControls) {
   EXPECT_TRUE(d->cmdReview->isEnabled());
 }
 
-TEST_F(AdvertsOnScreen, ReviewListsOneRowPerConvertedMessage) {
-  writeSource("FIRST MESSAGE\\*\r\nSECOND ONE\\*\r\n\r\nTHE THIRD\r\nSPLIT OVER TWO SOURCE LINES\\*\r\n");
-  adverts::ConvertOptions o;
-  o.signType = adverts::UpperCase;
-  ASSERT_TRUE(adverts::convertAdvertFile(o));
+TEST_F(AdvertsOnScreen, ReviewAfterAConversionListsOneRowPerMessage) {
+  // The fourth message breaks its line early: its entry holds a line feed.
+  writeSource("FIRST MESSAGE\\*\r\nSECOND ONE\\*\r\n\r\nTHE THIRD\r\nSPLIT OVER TWO SOURCE LINES\\*\r\n"
+              "SHORT\r\n" + std::string(598, 'X') + "\\*\r\n");
+  writeTibroIni("[setup]\r\nledsigntype=1\r\n");
+  frmEdled* d = frmEdled::showDialog();
+  ASSERT_TRUE(testsupport::waitForWindow(QStringLiteral("LED Advert/Stop List Converter"), std::chrono::seconds(10)));
+  ASSERT_TRUE(d->cmdReview->isEnabled());
 
-  frmReview review;
-  review.show();
-  ASSERT_TRUE(testsupport::waitForWindow(QStringLiteral("Review Messages"), std::chrono::seconds(10)));
-  testsupport::settle(300);
-  const QImage screen = testsupport::virtualScreen().grabWhenStill();
-  ASSERT_FALSE(screen.isNull());
-  const QString png = testsupport::saveArtefact(screen, QStringLiteral("advert-review"));
-  SCOPED_TRACE(png.toStdString());
-  ASSERT_EQ(review.lstResults->count(), 3);
+  // The review runs modally over the converter; the checks run inside its loop.
+  bool checked = false;
+  const std::function<void()> openReview = adverts::edledHooks().showReview;
+  adverts::edledHooks().showReview = [&, openReview] {
+    // Should a check stop short, the review still closes.
+    QTimer::singleShot(30000, [] {
+      if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
+    });
+    QTimer::singleShot(0, [&] {
+      auto* review = qobject_cast<frmReview*>(QApplication::activeModalWidget());
+      ASSERT_NE(review, nullptr);
+      const auto closeReview = qScopeGuard([review] { review->close(); });
+      ASSERT_TRUE(testsupport::waitForWindow(QStringLiteral("Review Messages"), std::chrono::seconds(10)));
+      testsupport::settle(300);
+      const QImage screen = testsupport::virtualScreen().grabWhenStill();
+      ASSERT_FALSE(screen.isNull());
+      const QString png = testsupport::saveArtefact(screen, QStringLiteral("advert-review"));
+      SCOPED_TRACE(png.toStdString());
+      ASSERT_EQ(review->lstResults->count(), 4);
+      EXPECT_TRUE(review->lstResults->item(3)->text().startsWith(QStringLiteral("04  SHORT \nXXX")));
 
-  // Rows of the list's inside that hold text, counted as runs of lines
-  // with dark pixels.
-  const QRect inside = onScreen(review.lstResults->viewport());
-  int rows = 0;
-  bool inRow = false;
-  for (int y = inside.top(); y <= inside.bottom(); ++y) {
-    const bool dark = darkPixels(screen, QRect(inside.left(), y, inside.width(), 1)) > 0;
-    if (dark && !inRow) ++rows;
-    inRow = dark;
-  }
-  EXPECT_EQ(rows, 3);
-  // The codes stand at the left, the messages after the blanks.
-  const int rowHeight = review.lstResults->visualItemRect(review.lstResults->item(0)).height();
-  const QRect firstCode(inside.left(), inside.top(), rowHeight * 2, rowHeight);
-  EXPECT_GT(darkPixels(screen, firstCode), 5);
-  review.close();
+      // Rows of the list's inside that hold text, counted as runs of lines
+      // with dark pixels.
+      const QRect inside = onScreen(review->lstResults->viewport());
+      int rows = 0;
+      bool inRow = false;
+      for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const bool dark = darkPixels(screen, QRect(inside.left(), y, inside.width(), 1)) > 0;
+        if (dark && !inRow) ++rows;
+        inRow = dark;
+      }
+      EXPECT_EQ(rows, 4);
+      // The codes stand at the left, the messages after the blanks.
+      const int rowHeight = review->lstResults->visualItemRect(review->lstResults->item(0)).height();
+      const QRect firstCode(inside.left(), inside.top(), rowHeight * 2, rowHeight);
+      EXPECT_GT(darkPixels(screen, firstCode), 5);
+      checked = true;
+    });
+    openReview();
+  };
+  d->cmdReview->click();
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(adverts::advertState().AdvertMessages(4).left(7), QStringLiteral("SHORT \n"));
 }
 
 }  // namespace
