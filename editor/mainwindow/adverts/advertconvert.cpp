@@ -398,6 +398,9 @@ bool convertAdvertFile(const ConvertOptions& options) {
     }
     keepMessages(result);
     if (result.failure != TextConversion::Failure::None) {
+      // Nothing was written; a temporary file an earlier run left goes too.
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
       ui::msgBox(messageOf(result), ui::Buttons::Ok, ui::Icon::Exclamation, langStrOLE("errorinconversion"));
       return false;
     }

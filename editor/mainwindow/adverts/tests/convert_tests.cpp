@@ -3,10 +3,11 @@
 // graphics, and what a failure leaves behind.
 #include "advert_fixture.h"
 
-#include "Module1.h"
+#include "plainascii_table.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 namespace {
@@ -82,11 +83,14 @@ TEST(ConvertText, TransliterationBySignType) {
 }
 
 TEST(ConvertText, EveryTableCodeByType) {
-  Module1::initPlainAscii();
   for (int code = 123; code <= 255; ++code) {
+    const std::string plain = kPlainAscii[code - 123];
+    std::string upper = plain;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (upper == "^") upper = "<";  // 136, the circumflex accent
     const std::string source = ansi({'x', code, 'y'});
-    EXPECT_EQ(firstMessage(source, adverts::UpperLower), Module1::toPlainAscii(source, false)) << code;
-    EXPECT_EQ(firstMessage(source, adverts::UpperCase), Module1::toPlainAscii(source, true)) << code;
+    EXPECT_EQ(firstMessage(source, adverts::UpperLower), "x" + plain + "y") << code;
+    EXPECT_EQ(firstMessage(source, adverts::UpperCase), "X" + upper + "Y") << code;
   }
 }
 
@@ -176,6 +180,7 @@ TEST(ConvertText, EmptyMessagesUseNoNumber) {
 
 TEST_F(Convert, HundredthMessageKeepsTheOldFileAndLeavesNoTemporary) {
   writeFile(dataPath() / "ADUTAK.BIN", "old");
+  writeFile(dataPath() / "~TAK.BIN", "left by a run that broke off");
   std::string source;
   for (int i = 1; i <= 100; ++i) source += "M\\*\r\n";
   writeSource(source);
@@ -187,6 +192,18 @@ TEST_F(Convert, HundredthMessageKeepsTheOldFileAndLeavesNoTemporary) {
   EXPECT_EQ(boxes_[0].text, QStringLiteral("The maximum number of messages (99) was exceeded at line 100."));
   EXPECT_EQ(boxes_[0].icon, ui::Icon::Exclamation);
   EXPECT_EQ(adverts::advertState().AdvertMessages(99), QStringLiteral("M"));
+}
+
+TEST_F(Convert, AnOutputThatCannotBeReplacedFailsAndTheTemporaryGoes) {
+  // A folder in the output's place: the rename over it fails.
+  std::filesystem::create_directories(dataPath() / "ADUTAK.BIN" / "inside");
+  writeSource("HELLO\\*");
+  EXPECT_FALSE(convert(adverts::UpperCase));
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].title, QStringLiteral("Error"));
+  EXPECT_TRUE(boxes_[0].text.endsWith(QStringLiteral("ADUTAK.BIN"))) << boxes_[0].text.toStdString();
+  EXPECT_FALSE(exists(dataPath() / "~TAK.BIN"));
+  EXPECT_TRUE(exists(dataPath() / "ADUTAK.BIN" / "inside"));
 }
 
 TEST_F(Convert, MissingSourceShowsTheFailureAndWritesNothing) {

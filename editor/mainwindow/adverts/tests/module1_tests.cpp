@@ -1,6 +1,7 @@
 // The transliteration to plain ASCII by ANSI code, with and without
 // upper-casing.
 #include "Module1.h"
+#include "plainascii_table.h"
 
 #include <gtest/gtest.h>
 
@@ -23,23 +24,8 @@ TEST(Module1, TableHoldsOneCharacterForEachCodeFrom123) {
 }
 
 TEST(Module1, EveryCodeAbove122HasItsReplacement) {
-  // The whole table, code by code, without upper-casing.
-  const char* const expected[133] = {
-      "(", "/", ")", "-", " ", " ", " ", ",", "f",                        // 123-131
-      ",,", "...", " ", " ", "^", "0/00", "S", "<", "OE",                  // 132-140
-      " ", " ", " ", " ", "'", "'", "\"", "\"", ".", "-", "-", "-",        // 141-152
-      "TM", "s", ">", "oe",                                                // 153-156
-      " ", " ", "Y", " ", "!", "c", "#", " ", " ", "/", " ",               // 157-167
-      "..", "(c)", "a", "<<", " ", "-", "(R)", "-", "0", "+/-",            // 168-177
-      "2", "3", "'", "u", " ", ".", ",", "1", "0",                         // 178-186
-      ">>", "1/4", "1/2", "3/4", "?", "A", "A", "A", "A", "A", "A", "AE",  // 187-198
-      "C", "E", "E", "E", "E", "I", "I", "I", "I", "D", "N", "O", "O", "O", "O", "O", "x", "O",
-      "U", "U", "U", "U", "Y", "p", "ss",                                  // 199-223
-      "a", "a", "a", "a", "a", "a", "ae",                                  // 224-230
-      "c", "e", "e", "e", "e", "i", "i", "i", "i", "o", "n", "o", "o", "o", "o", "o", "/", "o",
-      "u", "u", "u", "u", "y", "p", "y"};                                  // 231-255
   for (int code = 123; code <= 255; ++code) {
-    EXPECT_EQ(Module1::toPlainAscii(ansi({code}), false), expected[code - 123]) << code;
+    EXPECT_EQ(Module1::toPlainAscii(ansi({code}), false), kPlainAscii[code - 123]) << code;
   }
 }
 
