@@ -174,11 +174,13 @@ TEST_F(Review, AnotherEntryWhileSendingRestartsWithItsLines) {
   m.Form_Load();
   m.startMessage(m.lstResults[0]);
   m.tmrComms_Timer();
-  far_.receive(8);
+  const std::string a = frame("50A", "57");
+  EXPECT_EQ(far_.receive(a.size()), a);
   m.startMessage(m.lstResults[1]);
   EXPECT_EQ(m.nextLine(), 1);
   m.tmrComms_Timer();
-  EXPECT_EQ(far_.receive(9), frame("50XY", "E7"));
+  const std::string xy = frame("50XY", "E7");
+  EXPECT_EQ(far_.receive(xy.size() + 1, 300), xy);
 }
 
 }  // namespace
