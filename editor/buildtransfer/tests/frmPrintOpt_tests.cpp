@@ -180,6 +180,23 @@ TEST_F(PrintOptionsWindow, EachChoiceRunsItsListing) {
   }
 }
 
+// The kind is compared exactly: any other text runs no listing.
+TEST_F(PrintOptionsWindow, AnUnknownKindRunsNothing) {
+  showList(project::DestinationList, {"0000120001"});
+  int started = 0;
+  for (const char* kind : {"Front", "FRONTF", "drivers ", "allsignsf", ""}) {
+    SCOPED_TRACE(kind);
+    printing::mnuFilePrinter_Click([&] { printing::choices().PrintKind = kind; },
+                                   [&] {
+                                     ++started;
+                                     return std::make_unique<printing::RecordingSurface>();
+                                   });
+  }
+  EXPECT_EQ(started, 0);
+  for (const char* f : {"Front.TXT", "Drivers.TXT", "PrintAll.Txt"}) EXPECT_FALSE(exists(dataPath() / f)) << f;
+  EXPECT_TRUE(boxes_.empty());
+}
+
 // The Print command as the menu runs it: the window shown modally.
 TEST_F(PrintOptionsWindow, TheMenuCommandShowsTheWindowModally) {
   showList(project::DestinationList, {"0000120001"});

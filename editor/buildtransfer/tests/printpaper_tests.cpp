@@ -148,6 +148,21 @@ TEST_F(PrintPaper, FrontWithAllKeepsEachCodeOnOnePage) {
   }
 }
 
+// On paper a page without a present field takes no line and the pages
+// after it are still listed (the text file stops at such a page).
+TEST_F(PrintPaper, FrontWithAllSkipsAnEmptyPageAndGoesOn) {
+  core::state().MaxPages = 3;
+  showList(project::DestinationList, {"0000100001", "0000100002"});
+  writeRoute("0000100001", "[sign0T]\r\n@1,1=x,P1\r\n@3,1=x,P3\r\n");
+  printing::choices().PrintAllPages = true;
+  printing::PrintFront(recorder());
+  std::vector<std::pair<QString, double>> col2, code;
+  for (const DrawCall& d : column(kCol2)) col2.emplace_back(d.text, d.y);
+  for (const DrawCall& d : column(kCodeX)) code.emplace_back(d.text, d.y);
+  EXPECT_EQ(col2, (std::vector<std::pair<QString, double>>{{"P1", rowY(0)}, {"P3", rowY(1)}}));
+  EXPECT_EQ(code, (std::vector<std::pair<QString, double>>{{"0000100001", rowY(0)}, {"0000100002", rowY(2)}}));
+}
+
 TEST_F(PrintPaper, FrontSplitsOnlyACodeLongerThanAPage) {
   core::state().MaxPages = 80;
   showList(project::DestinationList, {"0000100001", "0000100002"});
