@@ -66,6 +66,36 @@ TEST_F(ConfigureTest, NewProfileCountsAsChangedAndStoresEveryCode) {
   EXPECT_EQ(consoleState().CurrentProfile.split(u',').size(), 47);
 }
 
+TEST_F(ConfigureTest, ControlsAreEnabledByTheirFunctionBoxes) {
+  struct Case {
+    const char* profile;
+    // Confirm Browse 0 and 1, Round Trip, Browse, the first-page time, the
+    // blank code, the code size text, the code size bar, the route
+    // characters, Hide Information, Number of Leds.
+    const char* enabled;
+  };
+  const Case cases[] = {
+      // Route Browse alone; Browse on (a value other than "0" checks a box)
+      // enables its Confirm Browse box though Destination is off.
+      {"RB=1,DN=0,BR=2,RN=0,IN=0,AN=0", "11001111000"},
+      {"RB=0,DN=1,BR=0,RN=1,IN=1,AN=1", "00111111111"},
+      {"RB=0,DN=0,BR=0,RN=0,IN=0,AN=0", "00000001000"},
+  };
+  for (const Case& c : cases) {
+    load(QString::fromLatin1(c.profile));
+    std::string enabled;
+    for (bool on : {model_.chkConfirmBrowse[0].enabled, model_.chkConfirmBrowse[1].enabled,
+                    model_.chkRoundTrip.enabled, model_.chkBrowse.enabled, model_.vsbDest1stPage.enabled,
+                    model_.txtBlankCode.enabled, model_.txtDestSize.enabled, model_.vsbDestSize.enabled,
+                    model_.txtRouteChars.enabled, model_.chkHideInfos.enabled, model_.vsbNoOfLeds.enabled})
+      enabled += on ? '1' : '0';
+    EXPECT_EQ(enabled, c.enabled) << c.profile;
+  }
+  // A click follows at once: Destination on enables Round Trip and Browse.
+  model_.chkDest_Click(true);
+  EXPECT_TRUE(model_.chkRoundTrip.enabled && model_.chkBrowse.enabled && model_.txtBlankCode.enabled);
+}
+
 TEST_F(ConfigureTest, ExistingProfileWithoutChangeStoresNothing) {
   load(QStringLiteral("AL=3,XX"));
   EXPECT_FALSE(model_.changed());
