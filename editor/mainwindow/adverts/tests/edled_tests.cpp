@@ -221,6 +221,22 @@ TEST_F(Edled, EditRunsTheTextEditorFromVisualOnTheFile) {
   EXPECT_TRUE(m.cmdReviewEnabled);
 }
 
+TEST_F(Edled, WithoutATextEditorEditSaysSoAndLeavesNoFile) {
+  const QByteArray path = qgetenv("PATH");
+  const std::filesystem::path empty = tempPath() / "empty-bin";
+  std::filesystem::create_directories(empty);
+  qunsetenv("VISUAL");
+  qputenv("PATH", QByteArray::fromStdString(empty.string()));
+  EdledModel m;
+  m.Form_Load();
+  m.cmdEdit_Click();
+  qputenv("PATH", path);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_TRUE(boxes_[0].text.startsWith(QStringLiteral("No text editor was found to open "))) << boxes_[0].text.toStdString();
+  EXPECT_FALSE(exists(dataPath() / "ADVERT.TXT"));
+  EXPECT_FALSE(m.cmdReviewEnabled);
+}
+
 TEST_F(Edled, LocateTakesTheChosenPathAsItIsAndACancelChangesNothing) {
   EdledModel m;
   m.Form_Load();
