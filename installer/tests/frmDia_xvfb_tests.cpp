@@ -1,14 +1,21 @@
 // The installation folder window shown for real on a virtual X server over
 // another window, checked on a screenshot taken from the server: the
 // banner with its heading, the texts, the folder box and the buttons where
-// the layout puts them, and the window above the other one.
+// the layout puts them, and the window above the other one; then the
+// folder browser that Browse opens in its place.
 #include "frmDia.h"
+#include "installer_fixture.h"
 #include "xserver.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,6 +121,92 @@ TEST(FolderWindowOnScreen, LaidOutAboveTheOtherWindow) {
 
   dialog.cmdCancel->click();
   EXPECT_FALSE(dialog.isVisible());
+}
+
+// Browse: the installation window goes away and the folder browser comes
+// up in its place, with its title, open at the documents folder and showing
+// the folders in it; cancelled, the window comes back with the offer.
+// The documents folder (with a sub-folder) and the message boxes come from
+// the installer tests' fixture; the folder browser is the real one.
+class FolderBrowserOnScreen : public InstallerTest {};
+
+TEST_F(FolderBrowserOnScreen, BrowseShowsTheFolderBrowserInsteadOfTheWindow) {
+  const QString docs = q(root_ / "docs");
+  std::filesystem::create_directories(root_ / "docs" / "Projects");
+  const QString title = QStringLiteral("Please select a folder for installing the default database");
+
+  // What the script saw while the browser was up.
+  QImage screen;
+  QString browserTitle, browserFolder;
+  QRect browserAt, projectsAt;
+  bool windowHidden = false;
+  bool windowOnScreen = false;
+  std::vector<QString> offered;
+
+  int step = 0;
+  bool busy = false;
+  QTimer poll;
+  poll.setInterval(50);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (busy) return;
+    busy = true;
+    frmDia* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = dynamic_cast<frmDia*>(w); d && d->isVisible()) window = d;
+    auto* browser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if ((step == 0 || step == 2) && window != nullptr) {
+      offered.push_back(window->txtPath->text());
+      (step == 0 ? window->cmdBrowse : window->cmdCancel)->click();
+      ++step;
+    } else if (step == 1 && browser != nullptr && browser->isVisible()) {
+      testsupport::settle(300);
+      screen = testsupport::virtualScreen().grabWhenStill();
+      browserTitle = browser->windowTitle();
+      browserFolder = browser->directory().absolutePath();
+      browserAt = QRect(browser->mapToGlobal(QPoint(0, 0)), browser->size());
+      windowHidden = true;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<frmDia*>(w) && w->isVisible()) windowHidden = false;
+      windowOnScreen = testsupport::waitForWindow(QStringLiteral("^Tibro$"), std::chrono::milliseconds(0)).has_value();
+      // The browser's list or detail view, whichever it shows.
+      for (QAbstractItemView* view : browser->findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || view->model() == nullptr) continue;
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root); ++row) {
+          const QModelIndex index = view->model()->index(row, 0, root);
+          const QRect r = view->visualRect(index);
+          if (index.data().toString() == QLatin1String("Projects") && !r.isEmpty() && projectsAt.isEmpty())
+            projectsAt = QRect(view->viewport()->mapToGlobal(r.topLeft()), r.size());
+        }
+      }
+      browser->reject();
+      ++step;
+    }
+    busy = false;
+  });
+  poll.start();
+  const QString result = custom::GetDestPath();
+  poll.stop();
+
+  EXPECT_EQ(result, QString());
+  ASSERT_EQ(step, 3) << "the browser or the window did not come";
+  ASSERT_FALSE(screen.isNull());
+  const QString png = testsupport::saveArtefact(screen, QStringLiteral("installer-folder-browser"));
+  SCOPED_TRACE(png.toStdString());
+  const QString offer = docs + QStringLiteral("/Corvane/Tibro/");
+  EXPECT_EQ(offered, (std::vector<QString>{offer, offer}));
+  EXPECT_EQ(browserTitle, title);
+  EXPECT_EQ(QDir(browserFolder).canonicalPath(), QDir(docs).canonicalPath());
+  EXPECT_TRUE(boxes_.empty()) << boxTexts();
+  EXPECT_TRUE(windowHidden);
+  EXPECT_FALSE(windowOnScreen) << "the installation window is still mapped";
+  // The browser is on the screen, painted, with the documents folder's
+  // sub-folder written in its list.
+  EXPECT_TRUE(screen.rect().contains(browserAt));
+  EXPECT_GT(darkPixels(screen, browserAt), 500);
+  ASSERT_FALSE(projectsAt.isEmpty()) << "no Projects row in the browser's list";
+  EXPECT_TRUE(browserAt.contains(projectsAt));
+  EXPECT_GT(darkPixels(screen, projectsAt), 20);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "installer_fixture.h"
 #include "profile.h"
 
+#include <QProcess>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -289,6 +291,61 @@ TEST_F(InstallFlowTest, SecondRunAsksBeforeReplacing) {
   EXPECT_EQ(boxes_[0].text, folderQuestion);
 }
 
+// The settings hold the installed folder in the ANSI code page; a folder
+// the code page cannot carry is reported ("Main") and nothing is written,
+// though the project was copied.
+TEST_F(InstallFlowTest, SettingsHoldTheFolderInTheAnsiCodePage) {
+  struct Case {
+    const char* destination;                // UTF-8, below the test's folder
+    std::optional<std::string> datapathspec;  // its bytes below the test's folder
+    int exitCode;
+  } cases[] = {
+      {"Projets \xc3\xa9t\xc3\xa9", "Projets \xe9t\xe9/demo/", custom::kRunOk},
+      {"\xce\xa9mega", std::nullopt, custom::kRunFailed},
+  };
+  shipProject("demo");
+  shipCommonFiles();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.destination);
+    fs::remove_all(root_ / "xdg");
+    boxes_.clear();
+    const fs::path dest = root_ / c.destination;
+    fs::create_directories(dest);
+    destAnswer_ = q(dest) + "/";
+    EXPECT_EQ(run(), c.exitCode);
+    EXPECT_TRUE(fs::exists(dest / "demo" / "demo.mdb"));
+    EXPECT_EQ(setting("datapathspec"),
+              c.datapathspec ? std::optional<std::string>(root_.string() + "/" + *c.datapathspec) : std::nullopt);
+    EXPECT_EQ(setting("lastdatabase"), c.datapathspec ? std::optional<std::string>("demo.mdb") : std::nullopt);
+    if (c.exitCode == custom::kRunOk) {
+      EXPECT_TRUE(boxes_.empty()) << boxTexts();
+    } else {
+      ASSERT_EQ(boxes_.size(), 1u) << boxTexts();
+      EXPECT_TRUE(boxes_[0].text.startsWith("Error in \"Main\"\nDescription: ")) << boxTexts();
+      EXPECT_EQ(boxes_[0].title, "Custom");
+    }
+  }
+}
+
+// A common file that cannot be put in place is reported; the files copied
+// before it stay and the settings are still pointed at the project.
+TEST_F(InstallFlowTest, AFailedCommonFileIsReportedAndTheSettingsStillWritten) {
+  shipProject("demo");
+  shipCommonFiles();
+  writeFile(custom() / "zz.dat", "shipped");
+  fs::create_directories(settings_ / "zz.dat" / "in the way");
+  answers_ = {ui::Result::Yes};  // replace the one that differs
+  EXPECT_EQ(run(), custom::kRunFailed);
+  ASSERT_EQ(boxes_.size(), 2u) << boxTexts();
+  EXPECT_TRUE(boxes_[0].text.contains("zz.dat")) << boxTexts();
+  EXPECT_TRUE(boxes_[1].text.startsWith("Error in \"CopyToCOMMONAPPDATA\"\nDescription: ")) << boxTexts();
+  EXPECT_EQ(boxes_[1].title, "Custom");
+  EXPECT_EQ(readFile(settings_ / "brimsel.fdb"), "fonts");
+  EXPECT_TRUE(fs::is_directory(settings_ / "zz.dat" / "in the way"));
+  EXPECT_EQ(setting("datapathspec"), (dest_ / "demo").string() + "/");
+  EXPECT_EQ(setting("lastdatabase"), "demo.mdb");
+}
+
 // A destination inside the shipped project: the copy is not copied again
 // into itself.
 TEST_F(InstallFlowTest, ADestinationInsideTheShippedProject) {
@@ -317,6 +374,36 @@ TEST_F(InstallFlowTest, AFailedCopyIsReportedAndNotInstalled) {
                                       q(dest_) + "/"))
       << boxTexts();
   EXPECT_EQ(setting("datapathspec"), (dest_ / "alpha").string() + "/");
+}
+
+// The program itself: its arguments joined by blanks are the base folder;
+// the exit code tells a run without a custom folder from one that worked.
+// (Only runs that show no window: a box would wait for a user.)
+TEST_F(InstallFlowTest, TheProgramJoinsItsArgumentsAndGivesItsExitCode) {
+  const char* bin = std::getenv("TIBRO_BIN_DIR");
+  ASSERT_NE(bin, nullptr);
+  ship_ = root_ / "a  b";
+  shipCommonFiles();
+  struct Case {
+    QStringList arguments;
+    int exitCode;
+    bool installed;
+  } cases[] = {
+      {{q(root_ / "nowhere")}, custom::kNoCustomFolder, false},
+      {{q(root_ / "a"), "b"}, custom::kNoCustomFolder, false},  // one blank, not two
+      {{q(root_ / "a"), "", "b/"}, custom::kRunOk, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(u'|').toStdString());
+    fs::remove_all(root_ / "xdg");
+    QProcess custom;
+    custom.start(QString::fromLocal8Bit(bin) + "/Custom", c.arguments);
+    ASSERT_TRUE(custom.waitForFinished(60000)) << "Custom did not end (a box waiting?)";
+    EXPECT_EQ(custom.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(custom.exitCode(), c.exitCode) << custom.readAllStandardError().toStdString();
+    EXPECT_EQ(fs::exists(settings_ / "brimsel.fdb"), c.installed);
+    EXPECT_EQ(fs::exists(settings_ / "tibro.ini"), c.installed);
+  }
 }
 
 }  // namespace
