@@ -168,6 +168,27 @@ TEST_F(Review, AWriteFailureStopsTheTimerWithItsMessage) {
   EXPECT_TRUE(boxes_[0].text.startsWith(QStringLiteral("Error opening the comms port: 57 "))) << boxes_[0].text.toStdString();
 }
 
+TEST_F(Review, ANewPortOptionTakesEffectAtTheNextStart) {
+  FarEnd com3;
+  ASSERT_FALSE(com3.path().empty());
+  serial::setPortMap({{2, far_.path()}, {3, com3.path()}});
+  ReviewModel m(clock_);
+  m.Form_Load();
+  ASSERT_EQ(m.optComSelected, 2);
+  ASSERT_TRUE(m.optComEnabled[3]);
+  m.startMessage(m.lstResults[0]);
+  m.optCom_Click(3);
+  EXPECT_EQ(adverts::advertState().ReviewPort, 3);
+  const std::string a = frame("50A", "57");
+  m.tmrComms_Timer();
+  EXPECT_EQ(far_.receive(a.size()), a);  // still the open port
+  m.startMessage(m.lstResults[0]);
+  EXPECT_EQ(m.portSign().CommPort(), 3);
+  m.tmrComms_Timer();
+  EXPECT_EQ(com3.receive(a.size()), a);
+  EXPECT_EQ(far_.receive(1, 100), "");
+}
+
 TEST_F(Review, AnotherEntryWhileSendingRestartsWithItsLines) {
   setMessage(2, QStringLiteral("XY"));
   ReviewModel m(clock_);
