@@ -1,7 +1,7 @@
 // New for a destination of 16 signs x 16 text pages, from the
-// new-destination dialog's OK to its route file written: the dialog is a
-// stand-in that leaves the route model as the dialog's completion does (the
-// entered texts of every sign's pages, the code and the driver's message),
+// new-destination dialog's OK to its route file written: the dialog's own
+// logic holds what the user typed into every sign's pages (field styles and
+// texts), its OK checks the code and writes the page records (SetupDetails),
 // then New renders every page (regenerateRoute), writes the route file and
 // adds the list row. The target is 0.5 s.
 #include "benchproject.h"
@@ -9,6 +9,7 @@
 #include "contentgen.h"
 #include "entrycommands.h"
 #include "msgbox.h"
+#include "newid.h"
 #include "routecodes.h"
 #include "routemodel.h"
 #include "signconfig.h"
@@ -112,18 +113,48 @@ int drawnPages() {
 
 bool exists(const QString& name) { return QFile::exists(core::state().DataFolder + name); }
 
+// The field style whose layout code is the page's; 0 when none has it.
+int16_t styleOf(int32_t fieldMask, bool routeOnRight) {
+  for (int16_t style = 1; style <= 6; ++style) {
+    const bool right = style == 5 || style == 6;
+    if ((style == 1 || style == 4 || right == routeOnRight) && IDENTIFY::styleToLayoutCode(style) == fieldMask)
+      return style;
+  }
+  return 0;
+}
+
+// What the user typed into the dialog's frames: each page's texts and
+// style, a route number on the right in box 5. False when a page has a
+// layout no field style gives.
+bool typeInto(IDENTIFY::NewIdDialog& dialog, const core::RouteModel& entered) {
+  for (int16_t n = 0; n < kSigns; ++n) {
+    const bool right = project::SignConfigs()(n).Justify != 0;
+    for (int16_t p = 1; p <= kPages; ++p) {
+      const core::PageRecord& r = entered.PageRecords(n, p);
+      IDENTIFY::PageEntry& e = dialog.pageEntries(n, p);
+      e.Style = styleOf(r.FieldMask, right);
+      if (e.Style == 0) return false;
+      e.Marvex = r.MvPage;
+      for (int f = 1; f <= 4; ++f) e.Text[size_t(f)] = r.Fields(f).Text;
+      if (right) e.Text[5] = r.Fields(1).Text;
+    }
+  }
+  return true;
+}
+
 void BM_NewDestinationFromOk(benchmark::State& state) {
   const core::RouteModel entered = enteredDestination();
   SIGNTEXT::dropFontCache();
   std::chrono::steady_clock::time_point ok;
+  bool typed = true;
   entry::windows().showNewId = [&] {
-    core::EditorState& s = core::state();
-    core::routeModel() = entered;
-    s.CurrentId = kCode;
-    core::routeModel().DriverPages(1) = QStringLiteral("42 HARBOUR");
-    s.DialogCancelled = basic::False;
-    s.NewDestinationPending = basic::True;
+    IDENTIFY::NewIdDialog dialog;
+    dialog.Form_Load();
+    typed = typed && typeInto(dialog, entered);
+    dialog.setDriverBox(QStringLiteral("42 HARBOUR"));
+    IDENTIFY::CodeBoxes boxes{QString(), QStringLiteral("42")};
     ok = std::chrono::steady_clock::now();
+    if (!dialog.cmdDone_Click(boxes)) ++failures;
   };
   bool written = true;
   for (auto _ : state) {
@@ -139,6 +170,8 @@ void BM_NewDestinationFromOk(benchmark::State& state) {
   state.counters["pages_drawn"] = drawn;
   if (textPages(entered) != kSigns * kPages)
     state.SkipWithError("a sign has fewer than 16 text pages");
+  else if (!typed)
+    state.SkipWithError("a page's layout is no field style's");
   else if (!written)
     state.SkipWithError("New left no route file or no row");
   else if (drawn != kSigns * kPages)
