@@ -47,7 +47,7 @@ TEST_F(PrintFiles, FrontFileShowsEveryPageUpToTheFirstEmptyOne) {
                    "0000120002" + kSep + blanks(4) + kSep + "ABCDEFGHIJKLMNOPQRST" + kSep,
                    "              |          |                          |  "}));
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_TRUE(boxes_[0].text.startsWith("The support archive has been made:\n"));
+  EXPECT_TRUE(boxes_[0].text.startsWith("The file has been made:\n"));
   EXPECT_TRUE(boxes_[0].text.endsWith(core::state().DataFolder + "FRONT.TXT"));
   EXPECT_EQ(progress::progressWindow(), nullptr);
 }
