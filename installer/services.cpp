@@ -143,7 +143,9 @@ void ChangeSecurity(const QString& path) {
     }
     if (S_ISLNK(st.st_mode)) return;
     const mode_t was = st.st_mode & 07777;
-    mode_t mode = (was & ~mode_t(S_IWGRP | S_IWOTH)) | S_IRUSR;
+    // The owner reads and writes it (the editor writes its settings file)
+    // and uses a folder fully; nobody else writes.
+    mode_t mode = (was & ~mode_t(S_IWGRP | S_IWOTH)) | S_IRUSR | S_IWUSR;
     if (S_ISDIR(st.st_mode)) mode |= S_IRWXU;
     if (mode != was && ::chmod(p.c_str(), mode) != 0) {
       securityMessage("SetNamedSecurityInfo failed with error code : ", errno, path);

@@ -66,9 +66,9 @@ void ChangeAtrib(const QString& folder, const QStringList* onlyThese = nullptr);
 // are not sub-folders.
 void DirSearch(const QString& folder, QStringList& names);
 
-// Leaves nobody but the owner with write access to `path`: the group's and
-// others' write bits go, the owner keeps read access (and, on a folder,
-// full access). A symbolic link is left alone.
+// Leaves nobody but the owner with write access to `path`, whatever its
+// mode: the group's and others' write bits go, the owner may read and
+// write it (and use a folder fully). A symbolic link is left alone.
 void ChangeSecurity(const QString& path);
 
 // $XDG_DATA_HOME (else ~/.local/share) with one trailing "/"; empty when

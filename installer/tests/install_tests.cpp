@@ -200,8 +200,9 @@ TEST_F(InstallFlowTest, WithoutCommonFilesTheSettingsAreStillWritten) {
   EXPECT_EQ(profile::readString(settings_ / "Tibro.Ini", "setup", "lastdatabase"), "Demo.Mdb");
 }
 
-// Whatever the shipped modes, nothing written is writable by others; a link
-// is copied as a link, and neither it nor what it points at is followed.
+// Whatever the shipped modes, nothing written is writable by others and the
+// common files are the owner's to write; a link is copied as a link, and
+// neither it nor what it points at is followed.
 TEST_F(InstallFlowTest, ShippedModesAndLinks) {
   shipProject("demo");
   shipCommonFiles();
@@ -213,6 +214,8 @@ TEST_F(InstallFlowTest, ShippedModesAndLinks) {
                             project("demo") / "demo.mdb", custom() / "brimsel.fdb", root_ / "outside" / "secret",
                             root_ / "outside"})
     fs::permissions(p, fs::perms::all);
+  // A read-only settings template still gives a settings file the editor can write.
+  fs::permissions(custom() / "tibro.ini", fs::perms(0444));
 
   EXPECT_EQ(run(), custom::kRunOk) << boxTexts();
   std::vector<fs::path> written{dest_ / "demo", settings_ / "brimsel.fdb", settings_ / "tibro.ini"};
@@ -222,6 +225,8 @@ TEST_F(InstallFlowTest, ShippedModesAndLinks) {
     EXPECT_EQ(modeOf(p) & 022, 0u) << p;
     EXPECT_NE(modeOf(p) & 0600, 0u) << p;
   }
+  EXPECT_EQ(modeOf(settings_ / "brimsel.fdb"), 0755u);
+  EXPECT_EQ(modeOf(settings_ / "tibro.ini"), 0644u);
   EXPECT_EQ(modeOf(dest_ / "demo" / "sub"), 0755u);
   EXPECT_EQ(modeOf(dest_ / "demo" / "sub" / "route.dat"), 0755u);
   EXPECT_TRUE(fs::is_symlink(dest_ / "demo" / "secret.lnk"));

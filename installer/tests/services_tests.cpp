@@ -166,7 +166,7 @@ TEST_F(ServicesTest, ChangeSecurityLeavesWritingToTheOwner) {
     mode_t before;
     mode_t after;
   } entries[] = {
-      {"all", false, 0777, 0755},    {"rw", false, 0666, 0644},   {"ro", false, 0444, 0444},
+      {"all", false, 0777, 0755},    {"rw", false, 0666, 0644},   {"ro", false, 0444, 0644},
       {"wo", false, 0200, 0600},     {"dir", true, 0777, 0755},   {"rodir", true, 0555, 0755},
       {"group", false, 0660, 0640},
   };
