@@ -32,6 +32,16 @@ using IDENTIFY::typedCode;
 constexpr int kBorderWidth = 60;
 constexpr int kCaptionAndBorders = 400;
 
+// Copy, paste, cut and undo: the characters Ctrl+C, V, X and Z type. The
+// dialog's Ctrl handling keeps a key from a box's key-down handling, not
+// the character it types: a sign box still takes it (the clipboard), the
+// code boxes' key filter still refuses it.
+bool isEditingCharacter(const QKeyEvent* key) {
+  if (!isTypedCharacter(key)) return false;
+  const int32_t c = typedCode(key);
+  return c == 3 || c == 22 || c == 24 || c == 26;
+}
+
 bool isModifierKey(int key) {
   return key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt || key == Qt::Key_Meta;
 }
@@ -419,7 +429,7 @@ bool frmNewId::eventFilter(QObject* watched, QEvent* event) {
     if ((key->modifiers() & Qt::ControlModifier) && !isModifierKey(key->key())) {
       bool swallowed = false;
       run("IDENTIFY/Form_KeyDown : ", [&] { swallowed = model_.keyDown(keyCodeOf(key->key()), true); });
-      if (swallowed) return true;
+      if (swallowed && !isEditingCharacter(key)) return true;
     }
     if ((watched == txtMsgId || watched == txtRoute) && isTypedCharacter(key)) {
       const int32_t typed = typedCode(key);

@@ -12,7 +12,9 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -278,6 +280,27 @@ TEST_F(NewIdWindowTest, StyleArrowsAndCtrlKeysChangeTheBoxesShown) {
   // Ctrl+Down with the focus outside the sign boxes: the first framed sign.
   w.txtDrivers->setFocus();
   QTest::keyClick(w.txtDrivers, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(shownBoxes(w, 0), (std::vector<int>{1, 2, 4}));
+}
+
+// The characters Ctrl types still reach the box that has the focus: a sign
+// box pastes and undoes, the code box's key filter refuses the paste; no
+// style changes.
+TEST_F(NewIdWindowTest, CtrlVPastesIntoASignBoxButNotIntoTheCodeBox) {
+  frmNewId w;
+  show(w);
+  QGuiApplication::clipboard()->setText(QStringLiteral("Bahnhof"));
+  QLineEdit* box = w.signs[0].txtField[2];
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box->text(), "Bahnhof");
+  EXPECT_EQ(w.model().pageEntries(0, 1).Text[2], "Bahnhof");
+  QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box->text(), "");
+  w.txtMsgId->setFocus();
+  w.txtMsgId->setText(QStringLiteral("42"));
+  QTest::keyClick(w.txtMsgId, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(w.txtMsgId->text(), "42");
   EXPECT_EQ(shownBoxes(w, 0), (std::vector<int>{1, 2, 4}));
 }
 
