@@ -180,7 +180,11 @@ WriteStatus writeString(const std::filesystem::path& file, std::string_view sect
     const Line& line = l.lines[l.key];
     text.erase(line.begin, line.next - line.begin);
   } else if (l.key != npos) {
-    text.replace(l.valueBegin, l.lines[l.key].end - l.valueBegin, *value);
+    // The same value again leaves the file alone: callers that stamp a key
+    // before every save would otherwise rewrite (and sync) it each time.
+    const size_t length = l.lines[l.key].end - l.valueBegin;
+    if (std::string_view(text).substr(l.valueBegin, length) == *value) return WriteStatus::Ok;
+    text.replace(l.valueBegin, length, *value);
   } else if (l.header != npos) {
     // After the section's last line that is not blank, so the blank lines
     // that part it from the next section stay after it.

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "ordinary_user.h"
 #include "shell.h"
 
@@ -265,6 +267,23 @@ TEST_F(Profile, FailedWriteLeavesTheOldFile) {
       EXPECT_EQ(entries(), std::vector<std::string>{"tibro.ini"}) << c.what;
     }
   }
+}
+
+// A key given the value it holds is not written again: a write replaces
+// the file, so the inode shows whether one happened.
+TEST_F(Profile, TheSameValueAgainLeavesTheFileAlone) {
+  put("[a]\r\nk=1\r\nb= 2\r\n");
+  const auto inode = [&] {
+    struct stat st{};
+    return ::stat(file_.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  const ino_t before = inode();
+  EXPECT_EQ(profile::writeString(file_, "A", "K", std::string_view("1")), WriteStatus::Ok);
+  EXPECT_EQ(inode(), before);
+  // Blanks around the old value count as a change.
+  EXPECT_EQ(profile::writeString(file_, "a", "b", std::string_view("2")), WriteStatus::Ok);
+  EXPECT_NE(inode(), before);
+  EXPECT_EQ(contents(), "[a]\r\nk=1\r\nb=2\r\n");
 }
 
 TEST_F(Profile, UnreadableFileIsAnErrorNotAnEmptyFile) {
