@@ -446,6 +446,11 @@ bool replaceFile(const fs::path& given, std::string_view bytes, std::error_code&
   return true;
 }
 
+bool copyFileReplacing(const fs::path& from, const fs::path& to, std::error_code& ec) {
+  const std::optional<std::string> bytes = readFile(from, ec);
+  return bytes && replaceFile(to, *bytes, ec);
+}
+
 std::optional<std::string> readFile(const fs::path& file, std::error_code& ec) {
   ec.clear();
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);

@@ -69,6 +69,12 @@ bool appendToFile(const fs::path& file, std::string_view bytes, std::error_code&
 // the link's target is replaced and the link stays.
 bool replaceFile(const fs::path& file, std::string_view bytes, std::error_code& ec);
 
+// Copies `from` over `to` in one step: the source's bytes go to a temporary
+// file in `to`'s folder, which is then renamed over `to` (replaceFile), so
+// `to` holds either its old bytes or the whole copy, never neither. A source
+// that cannot be read leaves `to` untouched.
+bool copyFileReplacing(const fs::path& from, const fs::path& to, std::error_code& ec);
+
 // Gives `from` the name `to` and never replaces anything: an entry of
 // `to`'s folder whose name equals `to`'s without regard to case counts as
 // existing (EEXIST), as Windows would see it. Uses renameat2 with

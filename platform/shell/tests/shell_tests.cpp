@@ -506,4 +506,29 @@ TEST(RenameNoReplace, MissingSourceCreatesNothing) {
   EXPECT_TRUE(entries(dir.path()).empty());
 }
 
+// copyFileReplacing: the target gets the source's bytes and keeps its mode,
+// with no temporary left; when the source cannot be read or the rename
+// cannot be made, the target keeps its old bytes.
+TEST(CopyFileReplacing, ReplacesTheTargetWholeOrNotAtAll) {
+  TempDir dir;
+  write(dir / "SRC.12r", std::string("[setup]\r\nid=12\r\n\0binary", 23));
+  write(dir / "NEW.34r", "dialog's file");
+  fs::permissions(dir / "NEW.34r", fs::perms::owner_read | fs::perms::owner_write);
+  std::error_code ec;
+  ASSERT_TRUE(shell::copyFileReplacing(dir / "SRC.12r", dir / "NEW.34r", ec)) << ec.message();
+  EXPECT_EQ(read(dir / "NEW.34r"), read(dir / "SRC.12r"));
+  EXPECT_EQ(fs::status(dir / "NEW.34r").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"NEW.34r", "SRC.12r"}));
+
+  write(dir / "NEW.34r", "dialog's file");
+  EXPECT_FALSE(shell::copyFileReplacing(dir / "GONE.12r", dir / "NEW.34r", ec));
+  EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
+  EXPECT_EQ(read(dir / "NEW.34r"), "dialog's file");
+
+  fs::create_directory(dir / "sub");
+  EXPECT_FALSE(shell::copyFileReplacing(dir / "SRC.12r", dir / "sub", ec));
+  EXPECT_TRUE(fs::is_directory(dir / "sub"));
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"NEW.34r", "SRC.12r", "sub"}));
+}
+
 }  // namespace
