@@ -1,7 +1,7 @@
 // The options window shown for real on a virtual X server and checked on a
-// screenshot taken from the server: inside the screen, every control
-// inside the window and drawn, the frames on the left one below the other
-// and the buttons at the top right.
+// screenshot taken from the server: centred and inside the screen, every
+// control inside the window and drawn, the frames on the left one below
+// the other and the buttons at the top right.
 #include "frmPrintOpt.h"
 
 #include "language.h"
@@ -11,8 +11,10 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 namespace {
 
@@ -46,6 +48,9 @@ TEST_F(PrintOptionsOnScreen, EveryControlIsInsideAndDrawn) {
 
   const QRect window = onScreen(&w);
   EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(w.frameGeometry()));
+  // Centred on the screen.
+  const QPoint offCentre = w.frameGeometry().center() - QGuiApplication::primaryScreen()->geometry().center();
+  EXPECT_LE(offCentre.manhattanLength(), 2) << offCentre.x() << "," << offCentre.y();
   const QWidget* controls[] = {w.fraText,     w.optFront,     w.optDrivers,     w.optAllSigns, w.fraPages,
                                w.optAllPages, w.optCurrent,   w.fraGroup,       w.optSignGroup,
                                w.optPageGroup, w.chkPrinttoFile, w.cmdOK,        w.cmdCancel};
