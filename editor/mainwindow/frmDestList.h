@@ -60,9 +60,9 @@ class frmDestList : public QMainWindow {
   QString GetSelectedCode();
 
   // The Route menu's code operations (their bodies are with the code
-  // operations, codeops.h): mode 0 Insert Code, 1 Delete Code; Copy; index 1
-  // Translate, 2 Out To Return.
-  void InsertCode_DeleteCode(int16_t mode);
+  // operations, codeops.h): direction +1 Insert Code, -1 Delete Code; Copy;
+  // index 1 Translate, 2 Out To Return.
+  void InsertCode_DeleteCode(int16_t direction);
   void mnuCopyRoute_Click();
   void mnuConvertAction(int16_t index);
 
