@@ -183,6 +183,7 @@ void cmdNew_Click() {
   if (!s.ListsLoaded) return;
   const int list = s.CurrentList;
   bool rowAdded = false;
+  bool progressShown = false;
   trap(QStringLiteral("DESTLIST/cmdNew : "), [&] {
     core::ResetRouteData();
     core::routeModel().DriverPages(1) = QString(core::kDriverPageLength, u' ');
@@ -218,6 +219,7 @@ void cmdNew_Click() {
         ui::HourglassGuard hourglass;
         progress::startProgress(langStrOLE("generatingsigns"), 0,
                                 basic::toInt16(int32_t(s.MaxSigns) * int32_t(s.MaxPages)));
+        progressShown = true;
         s.bNewRoute = basic::True;
         if (windows().regenerateRoute) windows().regenerateRoute(s.CurrentId);
         s.bNewRoute = basic::False;
@@ -225,13 +227,15 @@ void cmdNew_Click() {
       }
       ui::restoreNormalPointer();
       progress::endProgress();
+      progressShown = false;
       s.NewDestinationPending = basic::False;
       if (windows().showPreview) cmdPreview_Click();
     }
   });
-  // Whatever the way out: no render flag left set, no row without its file,
-  // and the next New is no copy.
+  // Whatever the way out: no render flag left set, no progress window left
+  // open, no row without its file, and the next New is no copy.
   s.bNewRoute = basic::False;
+  if (progressShown) progress::endProgress();
   if (rowAdded) dropRowWithoutFile(list, s.CurrentId);
   flags.CopyRouteMode = basic::False;
   updateMenus();

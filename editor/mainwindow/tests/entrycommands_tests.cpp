@@ -253,6 +253,25 @@ TEST_F(EntryTest, NewWhoseRouteFileCannotBeWrittenLeavesNoRow) {
   EXPECT_FALSE(bool(core::state().NewDestinationPending));
 }
 
+// A failure while the destination is rendered ends New: reported, the
+// progress window closed, no row without its file.
+TEST_F(EntryTest, NewFailingWhileRenderingClosesTheProgressWindow) {
+  open();
+  fakeNewDestination("0000000042");
+  entry::windows().regenerateRoute = [](QString&) {
+    ASSERT_NE(progress::progressWindow(), nullptr);
+    throw basic::BasicError(basic::kPathFileAccessError);
+  };
+  entry::cmdNew_Click();
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_TRUE(boxes_[0].text.startsWith("DESTLIST/cmdNew : ")) << boxes_[0].text.toStdString();
+  EXPECT_EQ(progress::progressWindow(), nullptr);
+  EXPECT_EQ(column(0, 0), kDemoCodes);
+  EXPECT_FALSE(exists(demo_ / "00000000.42r"));
+  EXPECT_FALSE(bool(core::state().bNewRoute));
+  EXPECT_EQ(menusUpdated_, std::vector<bool>{true});
+}
+
 // Route > Copy runs New in copy mode: the identifier dialog names the copy
 // of the selected entry; its check writes the new code's identity, New
 // only adds and selects the row.
