@@ -43,6 +43,13 @@ class TypingLimit : public QValidator {
   qsizetype given_ = 0;
 };
 
+// A label wide enough for its caption, when the font needs more than the
+// designed width, up to `rightLimit` (where the next control starts).
+void fitTitle(QLabel* label, int rightLimit) {
+  const int needed = label->sizeHint().width();
+  if (needed > label->width()) label->resize(std::min(needed, rightLimit - label->x()), label->height());
+}
+
 TypingLimit* typingLimit(QLineEdit* box) { return static_cast<TypingLimit*>(const_cast<QValidator*>(box->validator())); }
 
 // The window's design in twips: 6,090 wide outside; inside, less the
@@ -160,6 +167,10 @@ void frmIdentifier::Form_Load(const QString& selectedCode) {
   txtMsgId->setEnabled(true);
   txtMsgId->setGeometry(px(w.msgIdLeft), txtMsgId->y(), px(w.msgIdWidth), txtMsgId->height());
   lblMsgId->move(px(w.msgIdTitleLeft), lblMsgId->y());
+  // The titles keep their whole captions in a font wider than the design's.
+  fitTitle(lblRoute, lblMsgId->x());
+  fitTitle(lblMsgId, lblDrivers->x());
+  fitTitle(lblDrivers, lblPageNo->x());
 
   cmdEdit->setVisible(w.editSignsVisible);
   txtDrivers->setEnabled(w.pagesEnabled);

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -158,6 +159,8 @@ TEST_F(EntryOnScreen, EditOpensTheIdentifierDialogOnTheSelectedEntry) {
     // Outside route-code mode only the destination code box shows, the width
     // of both code boxes, beside the driver's box.
     EXPECT_FALSE(dialog->txtRoute->isVisible());
+    // The titles over the boxes show their whole captions in this font.
+    for (const QLabel* title : {dialog->lblMsgId, dialog->lblDrivers}) EXPECT_GE(title->width(), title->sizeHint().width());
     screenchecks::checkTextBox(screen, *dialog, *dialog->txtMsgId, QRect(120, 600, 2295, 375));
     screenchecks::checkTextBox(screen, *dialog, *dialog->txtDrivers, QRect(2640, 600, 2895, 375));
     dialog->cmdCancel->click();

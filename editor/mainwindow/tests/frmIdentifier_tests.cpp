@@ -104,6 +104,9 @@ TEST_F(IdentifierWindowTest, BoxesShowTheCodeOfTheEntry) {
     EXPECT_EQ(w.txtDrivers->text(), "CITY");
     EXPECT_EQ(w.lblPageNo->text(), "1");
     EXPECT_EQ(w.txtMsgId->accessibleName(), w.lblMsgId->text());
+    // The titles show their whole captions.
+    for (const QLabel* title : {w.lblMsgId, w.lblDrivers}) EXPECT_GE(title->width(), title->sizeHint().width());
+    if (c.routeShown) EXPECT_GE(w.lblRoute->width(), w.lblRoute->sizeHint().width());
     EXPECT_EQ(w.cmdDone->text(), "OK");
     // The page the load put into the driver's box marks the project changed.
     EXPECT_TRUE(bool(core::state().Modified));
