@@ -446,6 +446,39 @@ void Database::createTable(const TableDef& def) {
   tx.commit();
 }
 
+void Database::copyTable(std::string_view source, std::string_view target, const std::vector<IndexDef>& indexes) {
+  sqlite3* db = c_->handle();
+  if (c_->readOnly) raise(kReadOnly, "Cannot update. Database or object is read-only.");
+  const std::string stored = storedTableName(db, source);
+  if (stored.empty())
+    raise(kObjectNotFound, "Cannot find the input table or query '" + std::string(source) +
+                               "'. Make sure it exists and that its name is spelled correctly.");
+  TableDef def{std::string(target), {}, indexes};
+  {
+    Stmt st(db, "SELECT name, type FROM pragma_table_info(?1) ORDER BY cid");
+    st.bind(1, Value(stored));
+    while (st.step()) def.fields.push_back(parseType(st.text(0), st.text(1)));
+  }
+  std::string names;
+  for (const FieldDef& f : def.fields) names += (names.empty() ? "" : ", ") + quoteIdentifier(f.name);
+  Transaction tx(*this);
+  createTable(def);
+  Stmt(db, "INSERT INTO " + quoteIdentifier(def.name) + " (" + names + ") SELECT " + names + " FROM " +
+               quoteIdentifier(stored) + " ORDER BY rowid")
+      .run();
+  tx.commit();
+}
+
+void Database::dropTable(std::string_view name) {
+  sqlite3* db = c_->handle();
+  if (c_->readOnly) raise(kReadOnly, "Cannot update. Database or object is read-only.");
+  const std::string stored = storedTableName(db, name);
+  if (stored.empty())
+    raise(kObjectNotFound, "Cannot find the input table or query '" + std::string(name) +
+                               "'. Make sure it exists and that its name is spelled correctly.");
+  Stmt(db, "DROP TABLE " + quoteIdentifier(stored)).run();
+}
+
 // ---------------------------------------------------------------------------
 // Transactions
 

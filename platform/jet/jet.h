@@ -162,6 +162,13 @@ class Database {
   // 3010 when a table of that name (any case) exists.
   void createTable(const TableDef& def);
   bool tableExists(std::string_view name) const;
+  // A copy of table `source` named `target`: the source's fields in their
+  // order and types, every row in stored order, then the given indexes (the
+  // copy takes none of the source's own). 3011 without the source, 3010
+  // when `target` exists; a row the indexes refuse undoes the whole copy.
+  void copyTable(std::string_view source, std::string_view target, const std::vector<IndexDef>& indexes);
+  // Drops the table and its indexes; 3011 when there is no such table.
+  void dropTable(std::string_view name);
   // A table recordset in stored order; 3011 when there is no such table.
   Recordset openTable(std::string_view name);
 

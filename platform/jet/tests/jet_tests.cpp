@@ -329,3 +329,71 @@ TEST(JetTest, RecordsetOfAClosedDatabaseIsInvalid) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JetTest, CopiedTableHasTheFieldsInOrderEveryRowAndOnlyTheGivenIndex) {
+  TempDir dir;
+  Database db = Database::create(dir / "f.fdb");
+  db.createTable(charTable("Old"));
+  {
+    Recordset rs = db.openTable("Old");
+    addRow(rs, {66, -1, 2});
+    addRow(rs, {32, Value(), 3});  // added after 66: stored order is not key order
+    addRow(rs, {65, 7, 1});
+  }
+  db.copyTable("old", "New \"copy\"", {{"CharIdx", {"Char"}, true, true}});
+  Recordset copy = db.openTable("New \"copy\"");
+  ASSERT_EQ(copy.fieldCount(), 3);
+  const std::pair<const char*, FieldType> fields[] = {
+      {"Char", FieldType::Integer}, {"Col1", FieldType::Long}, {"Summary", FieldType::Integer}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(copy.fieldName(i), fields[i].first);
+    EXPECT_EQ(copy.fieldType(i), fields[i].second);
+  }
+  EXPECT_EQ(column(copy, 0), (std::vector<int64_t>{66, 32, 65}));
+  copy.setIndex("CharIdx");
+  EXPECT_EQ(column(copy, 0), (std::vector<int64_t>{32, 65, 66}));
+  copy.seek({Value(32)});
+  ASSERT_FALSE(copy.noMatch());
+  EXPECT_TRUE(copy.field("Col1").isNull());
+  EXPECT_EQ(errorOf([&] { addRow(copy, {65, 0, 0}); }), 3022);  // the index is unique
+  // The source keeps its rows; a copy over an existing table or from a
+  // missing one is refused.
+  EXPECT_EQ(db.openTable("Old").recordCount(), 3);
+  EXPECT_EQ(errorOf([&] { db.copyTable("Old", "NEW \"COPY\"", {}); }), 3010);
+  EXPECT_EQ(errorOf([&] { db.copyTable("Missing", "Other", {}); }), 3011);
+  EXPECT_FALSE(db.tableExists("Other"));
+}
+
+TEST(JetTest, CopyWhoseRowsTheIndexRefusesLeavesNoTable) {
+  TempDir dir;
+  Database db = Database::create(dir / "f.fdb");
+  db.createTable({"Plain", {{"Char", FieldType::Integer}, {"Summary", FieldType::Integer}}, {}});
+  Recordset rs = db.openTable("Plain");
+  addRow(rs, {65, 1});
+  addRow(rs, {65, 2});
+  EXPECT_EQ(errorOf([&] { db.copyTable("Plain", "Copy", {{"CharIdx", {"Char"}, true, true}}); }), 3022);
+  EXPECT_FALSE(db.tableExists("Copy"));
+}
+
+TEST(JetTest, DroppedTableGoesWithItsIndexes) {
+  TempDir dir;
+  Database db = Database::create(dir / "f.fdb");
+  const std::string evil = "x\"; DROP TABLE Keep; --";
+  db.createTable(charTable("Keep"));
+  db.createTable(charTable(evil));
+  db.dropTable(evil);
+  EXPECT_FALSE(db.tableExists(evil));
+  EXPECT_TRUE(db.tableExists("Keep"));
+  EXPECT_EQ(schemaSql(dir / "f.fdb", evil + ".CharIdx"), "");
+  db.createTable(charTable(evil));  // the name is free again, index included
+  EXPECT_EQ(errorOf([&] { db.dropTable("Missing"); }), 3011);
+  {
+    jet::Transaction tx(db);
+    db.dropTable("keep");
+  }  // undone
+  EXPECT_TRUE(db.tableExists("Keep"));
+}
+
+}  // namespace
