@@ -274,8 +274,9 @@ bool setAnsiCodePage(int codePage) {
   return true;
 }
 
-std::u16string toUnicode(std::string_view ansi) {
-  auto conv = currentConverter();
+namespace {
+
+std::u16string toUnicodeWith(const Converter* conv, std::string_view ansi) {
   std::u16string out;
   if (conv->singleByte) {
     out.reserve(ansi.size());
@@ -285,6 +286,21 @@ std::u16string toUnicode(std::string_view ansi) {
                              u'?', out);
   }
   return out;
+}
+
+}  // namespace
+
+std::u16string toUnicode(std::string_view ansi) { return toUnicodeWith(currentConverter().get(), ansi); }
+
+std::optional<std::u16string> toUnicode(int codePage, std::string_view bytes) {
+  std::shared_ptr<const Converter> conv;
+  {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    conv = s.lookup(codePage);
+  }
+  if (!conv) return std::nullopt;
+  return toUnicodeWith(conv.get(), bytes);
 }
 
 std::string fromUnicode(std::u16string_view text) {

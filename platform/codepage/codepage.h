@@ -17,6 +17,9 @@ int ansiCodePage();
 bool setAnsiCodePage(int codePage);
 
 std::u16string toUnicode(std::string_view ansi);
+// Bytes of the given code page (950 for Big5) as Unicode, whatever the ANSI
+// code page is; nullopt when iconv knows no such code page.
+std::optional<std::u16string> toUnicode(int codePage, std::string_view bytes);
 std::string fromUnicode(std::u16string_view text);
 // The ANSI bytes of a text the code page holds whole: nullopt when any of its
 // characters would not come back as itself (fromUnicode would store '?').

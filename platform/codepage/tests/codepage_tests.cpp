@@ -187,3 +187,16 @@ TEST_F(Codepage, ConcurrentConversionsAgree) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Codepage, NamedCodePageDecodesWhateverTheAnsiOneIs) {
+  // Big5 A4 40 is U+4E00 and A4 41 U+4E59, while the ANSI code page stays 1252.
+  ASSERT_EQ(codepage::ansiCodePage(), 1252);
+  EXPECT_EQ(codepage::toUnicode(950, "\xA4\x40\xA4\x41"), std::u16string(u"\u4E00\u4E59"));
+  EXPECT_EQ(codepage::toUnicode(1252, "\x80"), std::u16string(u"\u20AC"));
+  EXPECT_EQ(codepage::toUnicode(99999, "A"), std::nullopt);
+  EXPECT_EQ(codepage::ansiCodePage(), 1252);
+}
+
+}  // namespace
