@@ -18,6 +18,15 @@ struct FontEditorWindows {
   std::function<void()> mnuExportBmp_Click;   // the current character as a one-bit BMP
   // The editor's answer to the preview's next and previous font.
   std::function<bool(int16_t step)> stepFont;
+
+  // More of the editor's side, which the editor window sets too. The
+  // windows above work on the loaded font (fontState()) and on these; the
+  // editor asks about its own unsaved changes before importWindowsFont and
+  // mnuCompare_Click and reads the font back from the database after them.
+  std::function<int16_t()> scrollValue;              // scrCharCode: the current code - 32768 (in its plane)
+  std::function<void(int16_t value)> setScrollValue;  // moves scrCharCode, which loads and shows that code
+  std::function<bool()> fontReady;                    // FontReady: a font is set up
+  std::function<void()> showChar;                     // redraws the current character (ShowChar, forced)
 };
 
 inline FontEditorWindows& fontEditorWindows() {
