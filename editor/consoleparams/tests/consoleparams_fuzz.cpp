@@ -1,7 +1,9 @@
 // Arbitrary parameter texts split into their 16 profiles, each parsed and
-// stored as the configuration dialog's OK does: every stored profile holds
-// each of the 47 codes once, in write order, and reading it again gives the
-// same values and extension items.
+// stored, and each taken through the configuration dialog's load and OK:
+// every stored profile holds each of the 47 codes once, in write order,
+// reading it again gives the same values and extension items, and the
+// dialog's OK on its own output writes the same text again.
+#include "configure.h"
 #include "consoleparams.h"
 
 #include "state.h"
@@ -48,6 +50,20 @@ void checkWriteOrder(const QString& stored) {
   if (next != kCodeCount) fail("codes missing", stored);
 }
 
+// The dialog over the profile, closed with OK after a click that changes
+// nothing (so that an existing profile is stored too).
+QString throughDialog(const QString& profile) {
+  initConsoleParams();
+  consoleState().CurrentProfile = profile;
+  consoleState().ProfileAccepted = false;
+  ConfigureModel dialog;
+  dialog.Form_Load();
+  dialog.check_Click(dialog.chkRemote, dialog.chkRemote.checked);
+  dialog.cmdOK_Click();
+  if (!consoleState().ProfileAccepted) fail("dialog did not accept", profile);
+  return consoleState().CurrentProfile;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -64,6 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
 
   std::array<QString, kProfileSlots> stored = splitProfiles(text);
+  // The dialog is slow beside the parser: it sees the first profile only.
+  bool dialogDone = false;
   for (QString& slot : stored) {
     if (slot.isEmpty()) continue;
     slot = withTimedUpdate(slot, bool(core::state().TimedUpdateEnabled));
@@ -72,6 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     slot = consoleState().CurrentProfile;
     checkWriteOrder(slot);
     if (!(parsed(slot) == first)) fail("values changed on reading again", slot);
+
+    if (dialogDone) continue;
+    dialogDone = true;
+    const QString once = throughDialog(slot);
+    checkWriteOrder(once);
+    if (throughDialog(once) != once) fail("dialog changed its own profile", once);
   }
   if (splitProfiles(joinProfiles(stored)) != stored) fail("slots changed on joining", joinProfiles(stored));
   return 0;
