@@ -17,3 +17,12 @@ if(TARGET editor_mainwindow_codeops_tests)
     ${CMAKE_CURRENT_SOURCE_DIR}/../core/tests ${CMAKE_CURRENT_SOURCE_DIR}/../project/tests)
   add_dependencies(editor_mainwindow_codeops_tests language_ini corvanelang Kelvarin demo_project font_database)
 endif()
+
+# Route > Insert Code through the real menu on a virtual X server.
+tibro_add_gtest(editor_mainwindow_codeops_xvfb_tests XVFB
+  SOURCES tests/codeops_xvfb_tests.cpp
+  LIBS editor_mainwindow platform_profile Qt6::Widgets Qt6::Test)
+if(TARGET editor_mainwindow_codeops_xvfb_tests)
+  target_compile_definitions(editor_mainwindow_codeops_xvfb_tests PRIVATE TIBRO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  add_dependencies(editor_mainwindow_codeops_xvfb_tests language_ini corvanelang Kelvarin demo_project font_database signtypes_template)
+endif()
