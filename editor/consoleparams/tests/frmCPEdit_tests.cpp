@@ -70,6 +70,7 @@ TEST_F(RawEditorTest, CancelAndOkWithoutAnEditChangeNothing) {
   const std::string before = corFile();
   for (bool ok : {false, true}) {
     frmCPEdit window;
+    window.show();
     if (!ok) QTest::keyClicks(window.txtEdit, QStringLiteral("XY"));
     (ok ? window.cmdOK : window.cmdCancel)->click();
     EXPECT_EQ(core::state().ConsoleParams, QStringLiteral("AL=1,TU=0:AL=2"));
