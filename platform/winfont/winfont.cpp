@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -108,14 +109,17 @@ bool Face::setPixelSize(int pixels) {
 
 bool Face::hasGlyph(char32_t code) const { return FT_Get_Char_Index(impl_->face, FT_ULong(code)) != 0; }
 
-const Glyph& Face::glyph(char32_t code) {
-  const auto key = std::make_pair(pixels_, code);
+const Glyph& Face::glyph(char32_t code) { return glyph(code, false); }
+
+const Glyph& Face::glyph(char32_t code, bool smoothed) {
+  const auto key = std::make_tuple(pixels_, smoothed, code);
   auto hit = glyphs_.find(key);
   if (hit != glyphs_.end()) return hit->second;
   Glyph g;
   FT_Face f = impl_->face;
-  if (pixels_ > 0 &&
-      FT_Load_Char(f, FT_ULong(code), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
+  const FT_Int32 flags =
+      smoothed ? FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL : FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME;
+  if (pixels_ > 0 && FT_Load_Char(f, FT_ULong(code), flags) == 0) {
     const FT_GlyphSlot slot = f->glyph;
     const FT_Bitmap& b = slot->bitmap;
     g.left = slot->bitmap_left;
@@ -127,9 +131,14 @@ const Glyph& Face::glyph(char32_t code) {
     for (int y = 0; y < g.height; ++y) {
       const unsigned char* row = b.buffer + std::ptrdiff_t(y) * b.pitch;
       for (int x = 0; x < g.width; ++x) {
-        const bool on = b.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x >> 3] >> (7 - (x & 7))) & 1) != 0
-                                                           : row[x] >= 128;
-        g.ink[size_t(y) * size_t(g.width) + size_t(x)] = on ? 1 : 0;
+        uint8_t v = 0;
+        if (b.pixel_mode == FT_PIXEL_MODE_MONO)
+          v = ((row[x >> 3] >> (7 - (x & 7))) & 1) != 0 ? 255 : 0;
+        else if (smoothed)
+          v = row[x];
+        else
+          v = row[x] >= 128 ? 255 : 0;
+        g.ink[size_t(y) * size_t(g.width) + size_t(x)] = v;
       }
     }
   }
@@ -151,6 +160,38 @@ void Face::draw(std::u32string_view text, const std::function<void(int x, int y)
         if (g.at(x, y)) ink(pen + g.left + x, ascent_ - g.top + y);
     pen += g.advance;
   }
+}
+
+void Face::draw(std::u32string_view text, bool smoothed,
+                const std::function<void(int x, int y, uint8_t coverage)>& ink) {
+  int pen = 0;
+  for (char32_t c : text) {
+    const Glyph& g = glyph(c, smoothed);
+    for (int y = 0; y < g.height; ++y)
+      for (int x = 0; x < g.width; ++x)
+        if (const uint8_t v = g.coverage(x, y)) ink(pen + g.left + x, ascent_ - g.top + y, v);
+    pen += g.advance;
+  }
+}
+
+GreyImage Face::drawOnSurface(std::u32string_view text, bool smoothed, int width, int height, int x, int y) {
+  GreyImage image;
+  image.width = std::max(width, 0);
+  image.height = std::max(height, 0);
+  image.grey.assign(size_t(image.width) * size_t(image.height), 255);
+  int advance = 0;
+  for (char32_t c : text) advance += glyph(c, smoothed).advance;
+  image.textWidth = advance;
+  image.textHeight = cellHeight();
+  draw(text, smoothed, [&](int px, int py, uint8_t coverage) {
+    px += x;
+    py += y;
+    if (px < 0 || py < 0 || px >= image.width || py >= image.height) return;
+    uint8_t& pixel = image.grey[size_t(py) * size_t(image.width) + size_t(px)];
+    // Black over white by coverage; overlapping glyphs keep the darker.
+    pixel = std::min<uint8_t>(pixel, uint8_t(255 - coverage));
+  });
+  return image;
 }
 
 }  // namespace winfont

@@ -4,7 +4,8 @@
 // face for one that is not installed, as the Windows font mapper does; the
 // face's glyphs are drawn by FreeType monochrome (no smoothing) at an em
 // size in pixels, the size a Windows font of negative LOGFONT height asks
-// for. Sizes in points become pixels at 96 pixels per inch.
+// for. Sizes in points become pixels at 96 pixels per inch. A text can also
+// be drawn smoothed (antialiased) onto a grey surface.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -41,8 +43,25 @@ struct Glyph {
   int width = 0;
   int height = 0;
   int advance = 0;
-  std::vector<uint8_t> ink;  // width * height, 1 = ink
+  std::vector<uint8_t> ink;  // width * height: 0 none, up to 255 full ink (monochrome: 255 or 0)
   bool at(int x, int y) const { return ink[size_t(y) * size_t(width) + size_t(x)] != 0; }
+  uint8_t coverage(int x, int y) const { return ink[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+// A text drawn black on a white surface of grey levels, as a window draws it
+// before reading its pixels back: 255 white, 0 black.
+struct GreyImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> grey;  // row by row from the top
+  // The text's cell: its advance and the line height of the face.
+  int textWidth = 0;
+  int textHeight = 0;
+  // White outside the surface.
+  uint8_t at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 255;
+    return grey[size_t(y) * size_t(width) + size_t(x)];
+  }
 };
 
 class Face {
@@ -78,6 +97,13 @@ class Face {
   // top-left corner at (0, 0): the baseline lies on row ascent(). Pixels
   // left of 0 or beyond the cell are passed on as well.
   void draw(std::u32string_view text, const std::function<void(int x, int y)>& ink);
+  // As draw, smoothed: the glyphs antialiased, each pixel with its coverage
+  // (1 to 255); without smoothing every ink pixel has 255.
+  void draw(std::u32string_view text, bool smoothed,
+            const std::function<void(int x, int y, uint8_t coverage)>& ink);
+  // A width x height white surface with the text drawn on it, its cell's
+  // top-left corner at (x, y); ink beyond the surface is lost.
+  GreyImage drawOnSurface(std::u32string_view text, bool smoothed, int width, int height, int x, int y);
 
  private:
   struct Impl;
@@ -87,7 +113,9 @@ class Face {
   int pixels_ = 0;
   int ascent_ = 0;
   int descent_ = 0;
-  std::map<std::pair<int, char32_t>, Glyph> glyphs_;
+  const Glyph& glyph(char32_t code, bool smoothed);
+  // By pixel size, smoothing and code.
+  std::map<std::tuple<int, bool, char32_t>, Glyph> glyphs_;
 };
 
 }  // namespace winfont

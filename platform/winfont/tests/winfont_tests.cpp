@@ -80,4 +80,40 @@ TEST(WinFont, GlyphsAreMonochromeOnTheBaselineOfTheCell) {
   EXPECT_GT(bottom - top, maxY - minY);
 }
 
+TEST(WinFont, ASurfaceHoldsTheTextBlackOnWhiteMonochromeOrSmoothed) {
+  auto face = Face::find("DejaVu Sans");
+  ASSERT_TRUE(face);
+  ASSERT_TRUE(face->setPixelSize(winfont::pointsToPixels(10)));
+  const winfont::GreyImage mono = face->drawOnSurface(U"O", false, 40, 30, 5, 5);
+  const winfont::GreyImage smooth = face->drawOnSurface(U"O", true, 40, 30, 5, 5);
+  ASSERT_EQ(mono.grey.size(), 40u * 30u);
+  EXPECT_EQ(mono.textWidth, face->advance(U"O"));
+  EXPECT_EQ(mono.textHeight, face->cellHeight());
+  int black = 0, grey = 0, smoothGrey = 0, smoothInk = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const uint8_t m = mono.at(x, y), s = smooth.at(x, y);
+      if (m == 0) ++black;
+      if (m != 0 && m != 255) ++grey;
+      if (s != 0 && s != 255) ++smoothGrey;
+      if (s < 255) ++smoothInk;
+      // Nothing above or left of the cell's corner.
+      if (x < 5 || y < 5) {
+        EXPECT_EQ(m, 255);
+        EXPECT_EQ(s, 255);
+      }
+    }
+  EXPECT_GT(black, 10);
+  EXPECT_EQ(grey, 0) << "monochrome: pure ink or pure background";
+  EXPECT_GT(smoothGrey, 0) << "smoothed: the round edges are grey";
+  EXPECT_GE(smoothInk, black);
+  EXPECT_EQ(mono.at(-1, 3), 255);
+  EXPECT_EQ(mono.at(40, 3), 255);
+
+  // A text drawn partly off the surface loses only what lies beyond it.
+  const winfont::GreyImage cut = face->drawOnSurface(U"O", false, 8, 30, 5, 5);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(cut.at(x, y), mono.at(x, y));
+}
+
 }  // namespace
