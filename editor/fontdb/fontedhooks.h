@@ -18,6 +18,8 @@ struct FontEditorWindows {
   std::function<void()> mnuExportBmp_Click;   // the current character as a one-bit BMP
   // The editor's answer to the preview's next and previous font.
   std::function<bool(int16_t step)> stepFont;
+  // The editor's code scroll value (code - 32768) when the import opens.
+  int32_t CurrentCharPosition = 0;
 
   // More of the editor's side, which the editor window sets too. The
   // windows above work on the loaded font (fontState()) and on these; the
