@@ -64,6 +64,8 @@ frmRegenErr::~frmRegenErr() { model_.Form_Unload(); }
 void frmRegenErr::lstRegenErr_DblClick(int index) { model_.lstRegenErr_DblClick(index); }
 
 void showRegenErrors(QWidget* parent) {
+  // An empty log names no page: Regen. Errors then does nothing.
+  if (regen::readListFile(QString::fromLatin1(regen::kRegenLogFile)).isEmpty()) return;
   frmRegenErr window(parent);
   window.exec();
 }

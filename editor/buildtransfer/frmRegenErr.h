@@ -29,5 +29,6 @@ class frmRegenErr : public QDialog {
   regen::RegenErrModel model_;
 };
 
-// checkRegenLog's window: frmRegenErr, modal over `parent`.
+// checkRegenLog's window: frmRegenErr, modal over `parent`; nothing while
+// the log holds no line.
 void showRegenErrors(QWidget* parent);

@@ -106,6 +106,12 @@ void passes(int32_t total) {
   }
 }
 
+// A failed run reports its failure, not its completion.
+void stopped() {
+  content::regenOptions().RegenCleanUpChosen = basic::False;
+  designer::RegenerationDone() = basic::False;
+}
+
 }  // namespace
 
 void regenerateWithDesigner(QString& code) { designer::regenerateRoute(code, false); }
@@ -150,10 +156,10 @@ void mnuFileRegen_Click() {
                               int16_t(std::min<int32_t>(total, INT16_MAX)));
       passes(total);
     } catch (const basic::BasicError& e) {
-      o.RegenCleanUpChosen = basic::False;
       core::reportError(kRunPlace, e);
+      stopped();
     } catch (const SaveFailed&) {
-      o.RegenCleanUpChosen = basic::False;
+      stopped();
     }
     o.RegenCleanUpChosen = basic::False;
     st.CleanUpMode = basic::False;

@@ -5,6 +5,7 @@
 #include "regenlists.h"
 #include "regenrun.h"
 
+#include "frmRegenErr.h"
 #include "frmRegenSigns.h"
 #include "projectopen.h"
 #include "regen_fixture.h"
@@ -14,6 +15,7 @@
 #include "windowhooks.h"
 
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <chrono>
@@ -141,10 +143,10 @@ TEST_F(RegenDemoTest, APageThatFitsNoFontIsListedAndOpensInTheDesigner) {
   EXPECT_EQ(readFile(demo_ / "REGENLOG.DAT"), " 0000120001  0    1\r\n");
   EXPECT_EQ(errorWindows_, 1);
 
-  regen::RegenErrModel errors;
-  errors.Form_Load();
-  ASSERT_EQ(errors.lstRegenErr.size(), 1);
-  errors.lstRegenErr_DblClick(0);
+  frmRegenErr errors;
+  ASSERT_EQ(errors.lstRegenErr->count(), 1);
+  EXPECT_EQ(errors.lstRegenErr->item(0)->text(), QStringLiteral(" 0000120001  0    1"));
+  emit errors.lstRegenErr->itemDoubleClicked(errors.lstRegenErr->item(0));
   EXPECT_EQ(opened_, (std::vector<std::pair<int16_t, int16_t>>{{0, 1}}));
   EXPECT_EQ(core::state().CurrentId, QStringLiteral("0000120001"));
 }

@@ -3,9 +3,16 @@
 // files they leave.
 #include "regenlists.h"
 
+#include "frmRegLock.h"
+#include "frmRegenErr.h"
+
 #include "codelists.h"
 #include "regen_fixture.h"
 #include "windowhooks.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTimer>
 
 namespace {
 
@@ -141,6 +148,85 @@ TEST_F(RegenListsTest, ALogLineOpensItsPageInItsModeAndOneWithoutAFileOpensNothi
   }
   errors.Form_Unload();
   EXPECT_EQ(designer::DesignerStartPage(), 0);
+}
+
+TEST_F(RegenListsTest, AClickInTheLockWindowLeavesTheNewListsFileAndTheCloseBoxDeletesIt) {
+  regen::mnuViewRegLock_Click();
+  {
+    frmRegLock window;
+    window.show();
+    ASSERT_EQ(window.lstRegenLock->count(), 1);
+    emit window.lstRegenLock->itemClicked(window.lstRegenLock->item(0));
+    EXPECT_EQ(opened_, (std::vector<Opened>{{12, 3, 0, "0000000203"}}));
+    EXPECT_EQ(lockWindows_, 2);
+    EXPECT_FALSE(window.isVisible()) << "the list of now is open in its place";
+  }
+  EXPECT_EQ(data("REGLOCK.DAT"), "0000000203      12      3\r\n") << "the window that closed keeps the new file";
+
+  frmRegLock next;
+  next.show();
+  next.close();
+  EXPECT_FALSE(exists(dataPath() / "REGLOCK.DAT"));
+}
+
+TEST_F(RegenListsTest, AFailureOpeningAPageIsReportedWithItsWindowsPlace) {
+  writeFile(dataPath() / "REGENLOG.DAT", " 0000000203  12    3\r\n");
+  writeFile(dataPath() / "REGLOCK.DAT", "0000000203      12      3\r\n");
+  project::windowHooks().showDesigner = [] { throw basic::BasicError(7, QStringLiteral("Out of memory")); };
+  core::state().CurrentList = 2;
+  struct Case {
+    const char* place;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"frmRegenErr/lstRegenErr_DblClick : ",
+       [] {
+         regen::RegenErrModel errors;
+         errors.Form_Load();
+         errors.lstRegenErr_DblClick(0);
+       }},
+      {"frmRegLock/lstRegenLock_Click : ",
+       [] {
+         regen::RegLockModel lock;
+         lock.Form_Load();
+         EXPECT_FALSE(lock.lstRegenLock_Click(0));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    boxes_.clear();
+    c.open();
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].title, QStringLiteral("System error"));
+    EXPECT_TRUE(boxes_[0].text.startsWith(QString::fromLatin1(c.place))) << boxes_[0].text.toStdString();
+    EXPECT_EQ(core::state().IdMode, 2);
+  }
+  EXPECT_EQ(lockWindows_, 0) << "nothing listed again after a failure";
+  EXPECT_TRUE(exists(dataPath() / "REGLOCK.DAT"));
+}
+
+TEST_F(RegenListsTest, RegenErrorsOpensTheWindowOnlyForALogWithLines) {
+  struct Case {
+    const char* log;
+    int windows;
+  };
+  const Case cases[] = {{"", 0}, {" 0000000203  12    3\r\n", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.log);
+    writeFile(dataPath() / "REGENLOG.DAT", c.log);
+    int windows = 0;
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      if (QWidget* w = QApplication::activeModalWidget()) {
+        ++windows;
+        w->close();
+      }
+    });
+    closer.start(0);
+    showRegenErrors(nullptr);
+    EXPECT_EQ(windows, c.windows);
+  }
 }
 
 }  // namespace

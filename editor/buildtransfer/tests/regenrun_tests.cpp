@@ -20,9 +20,9 @@ class RegenRunTest : public RegenTest {
  protected:
   void SetUp() override {
     RegenTest::SetUp();
-    // Five route files, two of them in 0000000200..0000000300 (one with its
-    // extension in capitals); two information files; names the patterns
-    // must leave out.
+    // Five route files, two of them in 0000000200..0000000300; two
+    // information files (one of each with its extension in capitals); names
+    // the patterns must leave out.
     for (const char* code : {"0000000100", "0000000200", "0000000400"}) {
       const std::string c = code;
       writeRoute(c.substr(0, 8) + "." + c.substr(8) + "r", c);
@@ -31,7 +31,7 @@ class RegenRunTest : public RegenTest {
     writeRoute("ABCDEFGH.12r", "ABCDEFGH12");
     writeRoute("0000005.00r", "000000500");
     writeRoute("01.inf", "01");
-    writeRoute("02.inf", "02");
+    writeRoute("02.INF", "02");
     writeRoute("123.inf", "123");
     ageFiles();
 
@@ -100,8 +100,8 @@ TEST_F(RegenRunTest, RoutesInRangeAndEveryInformationFileAreRemadeInNameOrderAnd
   EXPECT_EQ(optionWindows_, 1);
   EXPECT_EQ(calls_, (std::vector<QString>{"0000000200", "0000000300", "01", "02"}));
   EXPECT_EQ(modesSeen_, (std::vector<int16_t>{0, 0, 1, 1}));
-  EXPECT_EQ(rewritten(), (std::vector<std::string>{"00000002.00r", "00000003.00R", "01.inf", "02.inf"}));
-  for (const char* name : {"00000002.00r", "00000003.00R", "01.inf", "02.inf"}) EXPECT_TRUE(carriesNew(name)) << name;
+  EXPECT_EQ(rewritten(), (std::vector<std::string>{"00000002.00r", "00000003.00R", "01.inf", "02.INF"}));
+  for (const char* name : {"00000002.00r", "00000003.00R", "01.inf", "02.INF"}) EXPECT_TRUE(carriesNew(name)) << name;
   EXPECT_EQ(texts(), std::vector<QString>{kComplete});
 
   // What the end resets, and what it leaves.
@@ -124,7 +124,7 @@ TEST_F(RegenRunTest, AStartAboveTheStopRemakesOnlyTheInformationFiles) {
   std::swap(start_, stop_);
   regen::mnuFileRegen_Click();
   EXPECT_EQ(calls_, (std::vector<QString>{"01", "02"}));
-  EXPECT_EQ(rewritten(), (std::vector<std::string>{"01.inf", "02.inf"}));
+  EXPECT_EQ(rewritten(), (std::vector<std::string>{"01.inf", "02.INF"}));
 }
 
 TEST_F(RegenRunTest, TheCancelQuestionEndsTheRunOnYesAndGoesOnOnNo) {
@@ -228,7 +228,26 @@ TEST_F(RegenRunTest, AFileThatDoesNotLoadIsCountedAndLeftAlone) {
   ageFiles();
   regen::mnuFileRegen_Click();
   EXPECT_EQ(calls_, (std::vector<QString>{"0000000300", "01", "02"}));
-  EXPECT_EQ(rewritten(), (std::vector<std::string>{"00000003.00R", "01.inf", "02.inf"}));
+  EXPECT_EQ(rewritten(), (std::vector<std::string>{"00000003.00R", "01.inf", "02.INF"}));
+}
+
+TEST_F(RegenRunTest, AFailedSaveEndsTheRunKeepsTheOldFileAndReportsNoCompletion) {
+  // A sign too wide for the route file: the save refuses it.
+  onCall_ = [](const QString&) { project::SignConfigs()(0).Width = 300; };
+  core::state().CurrentList = 1;
+  regen::mnuFileRegen_Click();
+
+  EXPECT_EQ(calls_, std::vector<QString>{"0000000200"});
+  EXPECT_TRUE(rewritten().empty());
+  EXPECT_EQ(data("00000002.00r"), before_.at("00000002.00r"));
+  ASSERT_EQ(boxes_.size(), 1u) << "one report, and no completion";
+  EXPECT_EQ(boxes_[0].title, QStringLiteral("System error"));
+  EXPECT_TRUE(boxes_[0].text.startsWith(QStringLiteral("UTILS/saveRouteFile : "))) << boxes_[0].text.toStdString();
+  const core::EditorState& s = core::state();
+  EXPECT_FALSE(bool(s.ProgressDoEvents));
+  EXPECT_EQ(s.IdMode, 1);
+  EXPECT_EQ(progress::progressWindow(), nullptr);
+  EXPECT_EQ(errorsEnabled_, std::vector<bool>{false});
 }
 
 TEST_F(RegenRunTest, CleanUpSavesEveryFileWithoutTheRemovedSignAndRendersNothing) {
@@ -248,13 +267,13 @@ TEST_F(RegenRunTest, CleanUpSavesEveryFileWithoutTheRemovedSignAndRendersNothing
   EXPECT_EQ(optionWindows_, 0);
   EXPECT_TRUE(calls_.empty());
   for (const char* name : {"00000001.00r", "00000002.00r", "00000003.00R", "00000004.00r", "ABCDEFGH.12r",
-                           "01.inf", "02.inf"}) {
+                           "01.inf", "02.INF"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(data(name).find("[sign1"), std::string::npos);
     EXPECT_NE(data(name).find("[setup]"), std::string::npos);
   }
   EXPECT_EQ(rewritten(), (std::vector<std::string>{"00000001.00r", "00000002.00r", "00000003.00R", "00000004.00r",
-                                                   "01.inf", "02.inf", "ABCDEFGH.12r"}))
+                                                   "01.inf", "02.INF", "ABCDEFGH.12r"}))
       << "every file, whatever the range";
   EXPECT_TRUE(boxes_.empty()) << "nothing was made again";
   EXPECT_FALSE(bool(core::state().CleanUpMode));
