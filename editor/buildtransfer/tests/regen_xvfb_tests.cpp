@@ -75,8 +75,12 @@ class RegenOnScreen : public RegenTest {
       const auto* label = qobject_cast<QLabel*>(w);
       const auto* button = qobject_cast<QAbstractButton*>(w);
       const bool text = (label && !label->text().trimmed().isEmpty()) || (button && !button->text().isEmpty());
-      if (text && w->isEnabled()) EXPECT_GT(dark, 5) << "its text is not drawn";
-      if (qobject_cast<QListWidget*>(w) || qobject_cast<QPlainTextEdit*>(w)) EXPECT_GT(dark, 20) << "no lines";
+      if (text && w->isEnabled()) {
+        EXPECT_GT(dark, 5) << "its text is not drawn";
+      }
+      if (qobject_cast<QListWidget*>(w) || qobject_cast<QPlainTextEdit*>(w)) {
+        EXPECT_GT(dark, 20) << "no lines";
+      }
     }
     EXPECT_GE(controls, 3);
   }
