@@ -9,7 +9,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace consoleparams;
 
@@ -122,22 +125,35 @@ TEST_F(ProfileWindowTest, TimedUpdateGoesOnlyIntoSlotsHoldingIt) {
 }
 
 TEST_F(ProfileWindowTest, CancelDropsEverythingAndPutsTimedUpdateBack) {
-  core::state().ConsoleParams = QStringLiteral("AL=2,TU=0");
-  consoleState().ConsoleParamsChanged = true;
-  frmCPProfile window;
-  // The dialog's Timed Update box, accepted there.
-  whenShown<frmCPConfigure>([](frmCPConfigure* dialog) {
-    dialog->tabs->setCurrentIndex(1);
-    dialog->chkTimedUpdate->click();
-    dialog->cmdOK->click();
-  });
-  window.cmdModify->click();
-  EXPECT_TRUE(bool(core::state().TimedUpdateEnabled));
-  EXPECT_TRUE(window.model().slot(0).endsWith(QStringLiteral(",TU=1")));
-  window.cmdCancel->click();
-  EXPECT_FALSE(bool(core::state().TimedUpdateEnabled));
-  EXPECT_FALSE(consoleState().ConsoleParamsChanged);
-  EXPECT_EQ(core::state().ConsoleParams, QStringLiteral("AL=2,TU=0"));
+  struct Case {
+    const char* how;
+    std::function<void(frmCPProfile&)> cancel;
+  };
+  const Case cases[] = {
+      {"Cancel", [](frmCPProfile& w) { w.cmdCancel->click(); }},
+      {"Escape", [](frmCPProfile& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+  };
+  for (const Case& c : cases) {
+    core::state().TimedUpdateEnabled = basic::False;
+    core::state().ConsoleParams = QStringLiteral("AL=2,TU=0");
+    consoleState().ConsoleParamsChanged = true;
+    frmCPProfile window;
+    window.show();
+    // The dialog's Timed Update box, accepted there.
+    whenShown<frmCPConfigure>([](frmCPConfigure* dialog) {
+      dialog->tabs->setCurrentIndex(1);
+      dialog->chkTimedUpdate->click();
+      dialog->cmdOK->click();
+    });
+    window.cmdModify->click();
+    EXPECT_TRUE(bool(core::state().TimedUpdateEnabled)) << c.how;
+    EXPECT_TRUE(window.model().slot(0).endsWith(QStringLiteral(",TU=1"))) << c.how;
+    c.cancel(window);
+    EXPECT_FALSE(window.isVisible()) << c.how;
+    EXPECT_FALSE(bool(core::state().TimedUpdateEnabled)) << c.how;
+    EXPECT_FALSE(consoleState().ConsoleParamsChanged) << c.how;
+    EXPECT_EQ(core::state().ConsoleParams, QStringLiteral("AL=2,TU=0")) << c.how;
+  }
 }
 
 TEST_F(ProfileWindowTest, CloseBoxLeavesTheResultFlag) {
