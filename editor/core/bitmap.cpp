@@ -188,6 +188,21 @@ BmpFault readBmp(std::string_view bytes, int32_t maxColumns, int32_t maxRows, Bm
   return BmpFault::None;
 }
 
+bool readCharacterBmp(std::string_view bytes, BmpPicture& picture) {
+  picture = BmpPicture{};
+  constexpr int32_t kMaxRows = 32;
+  constexpr int32_t kMaxColumns = 160;
+  if (bytes.size() < kPictureOffset || bytes[0] != 'B' || bytes[1] != 'M') return false;
+  const auto width = static_cast<int32_t>(getWord(bytes, 18, 4));
+  const auto height = static_cast<int32_t>(getWord(bytes, 22, 4));
+  const uint32_t colours = getWord(bytes, 46, 4);
+  if (getWord(bytes, 14, 4) != kInfoHeaderSize || getWord(bytes, 26, 2) != 1 || getWord(bytes, 28, 2) != 1 ||
+      getWord(bytes, 30, 4) != 0 || width < 1 || width > kMaxColumns || height < 1 || height > kMaxRows ||
+      (colours != 0 && colours != 2) || getWord(bytes, 10, 4) < kPictureOffset)
+    return false;
+  return readBmp(bytes, kMaxColumns, kMaxRows, picture) == BmpFault::None;
+}
+
 std::vector<uint32_t> columnWords(const BmpPicture& picture) {
   std::vector<uint32_t> words(static_cast<size_t>(picture.Columns), 0);
   const int32_t rows = std::min(picture.Rows, core::kPageRows);

@@ -87,6 +87,13 @@ struct BmpPicture {
 // black on white and white on black pictures read alike.
 BmpFault readBmp(std::string_view bytes, int32_t maxColumns, int32_t maxRows, BmpPicture& picture);
 
+// A character picture for the font editor: "BM", a 40-byte information
+// header, 1 plane, 1 bit per pixel, no compression, 1 to 32 rows stored
+// bottom row first, 1 to 160 columns, two colours (or none said) and every
+// byte the header's picture offset and rows call for. Anything else is
+// refused (false), whatever a general reader might make of it.
+bool readCharacterBmp(std::string_view bytes, BmpPicture& picture);
+
 // The column words of a one-bit picture as read, rows 1 to at most 32.
 std::vector<uint32_t> columnWords(const BmpPicture& picture);
 
