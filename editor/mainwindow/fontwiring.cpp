@@ -1,9 +1,10 @@
 #include "wiring.h"
 
+#include "fonttools.h"
 #include "frmDestList.h"
 
 namespace wiring {
 
-void wireFontCommands(frmDestList*) {}
+void wireFontCommands(frmDestList*) { fontdb::installFontToolWindows(); }
 
 }  // namespace wiring
