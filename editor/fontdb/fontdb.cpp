@@ -55,9 +55,9 @@ uint32_t columnWord(const jet::Recordset& rs, int n) {
   return v.isNull() ? 0u : static_cast<uint32_t>(int32Of(v));
 }
 
-// Asks again until the name is one the database can hold; empty when the
-// user gives up.
-QString validated(QString name) {
+}  // namespace
+
+QString askValidName(QString name) {
   for (;;) {
     name = basic::trimBlanks(name);
     if (name.isEmpty() || isValidFontName(name)) return name;
@@ -68,7 +68,6 @@ QString validated(QString name) {
   }
 }
 
-}  // namespace
 
 FontState& fontState() {
   static FontState s;
@@ -220,10 +219,8 @@ std::optional<QString> findFont(jet::Database& db, const QString& name) {
   return QString::fromStdString(rs.field("FontName").asText());
 }
 
-void createFont(jet::Database& db, const QString& name) {
-  FontRecord& f = fontState().CurrentFont;
-  if (!isValidFontName(name)) throw jet::JetError(jet::kInvalidName, "'" + utf8(name) + "' isn't a valid name.");
-  f.Name = name;
+void addFontHeader(jet::Database& db, const QString& name) {
+  const FontRecord& f = fontState().CurrentFont;
   jet::Recordset headers = openHeaderTab(db, "FCodeIdx");
   headers.moveLast();
   // The first font of an empty HeaderTab is number 1.
@@ -238,6 +235,13 @@ void createFont(jet::Database& db, const QString& name) {
   headers.setField("ULE", f.ULE);
   headers.update();
   headers.close();
+}
+
+void createFont(jet::Database& db, const QString& name) {
+  FontRecord& f = fontState().CurrentFont;
+  if (!isValidFontName(name)) throw jet::JetError(jet::kInvalidName, "'" + utf8(name) + "' isn't a valid name.");
+  f.Name = name;
+  addFontHeader(db, name);
 
   using jet::FieldType;
   jet::TableDef table{utf8(name), {{"Char", f.ULE == 4 ? FieldType::Long : FieldType::Integer}}, {}};
@@ -326,7 +330,7 @@ namespace detail {
 
 Created createNew(const std::function<bool(jet::Database&)>& fill, bool confirm) {
   FontRecord& f = fontState().CurrentFont;
-  QString name = validated(inputBox(langStrOLE("youmay") + QLatin1Char('\r') +
+  QString name = askValidName(inputBox(langStrOLE("youmay") + QLatin1Char('\r') +
                                         langStrInStr(QStringLiteral("charsmax"), QStringLiteral("9")),
                                     f.Name, f.Name));
   if (name.isEmpty()) return Created::Cancelled;
@@ -334,7 +338,7 @@ Created createNew(const std::function<bool(jet::Database&)>& fill, bool confirm)
   trapped(QStringLiteral("FONTEDIT/CreateNew : "), [&] {
     jet::Database db = jet::Database::open(fontFilePath(), false);
     while (findFont(db, name)) {
-      name = validated(inputBox(langStrOLE("thefontal") + QStringLiteral("\r\n") + langStrOLE("changethe"),
+      name = askValidName(inputBox(langStrOLE("thefontal") + QStringLiteral("\r\n") + langStrOLE("changethe"),
                                 QStringLiteral("Font Already Exists"), QString()));
       if (name.isEmpty()) {
         result = Created::Cancelled;

@@ -66,6 +66,10 @@ int16_t lastDotColumn(const basic::BasicArray<uint32_t, 2>& columns, int32_t slo
 // in a table name.
 bool isValidFontName(const QString& name);
 
+// The name trimmed, asked again ("thefontna@") until it is empty or
+// isValidFontName holds.
+QString askValidName(QString name);
+
 // The answer of an input box (empty after Cancel). Real dialogs unless a
 // test sets an answerer; an empty function puts the dialogs back.
 using InputBoxAnswerer =
@@ -149,6 +153,9 @@ void readFontRows(jet::Database& db, const QString& name, int16_t width, const F
 namespace detail {
 // The name of the font as HeaderTab holds it, when it has a row.
 std::optional<QString> findFont(jet::Database& db, const QString& name);
+// The HeaderTab row of CurrentFont under `name`, numbered one above the
+// highest FontCode (1 in an empty HeaderTab); FAverage without a value.
+void addFontHeader(jet::Database& db, const QString& name);
 // HeaderTab row, table and space row of CurrentFont under `name`.
 void createFont(jet::Database& db, const QString& name);
 void saveSingleByte(jet::Database& db);
