@@ -1,13 +1,13 @@
 #include "frmExceptions.h"
 
 #include "language.h"
+#include "regenwindows.h"
 #include "utils.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <cmath>
 
 using LANGUAGE::langStrOLE;
 
@@ -15,8 +15,7 @@ frmExceptions::frmExceptions(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("frmExceptions"));
-  const int dpi = logicalDpiX();
-  auto px = [dpi](int twips) { return int(std::lround(double(twips) * dpi / 1440.0)); };
+  auto px = [this](int twips) { return regen::twipsPx(this, twips); };
   setFixedSize(px(4800), px(4080));
   QFont f = font();
   f.setPointSizeF(8.25);

@@ -1,6 +1,7 @@
 #include "frmRegLock.h"
 
 #include "language.h"
+#include "regenwindows.h"
 #include "utils.h"
 
 #include <QCloseEvent>
@@ -8,27 +9,13 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include <cmath>
 
 using LANGUAGE::langStrOLE;
-
-namespace {
-
-QFont listFont() {
-  QFont f(QStringLiteral("Courier New"));
-  f.setStyleHint(QFont::TypeWriter);
-  f.setFixedPitch(true);
-  f.setPointSizeF(9.75);
-  return f;
-}
-
-}  // namespace
 
 frmRegLock::frmRegLock(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmRegLock"));
-  const int dpi = logicalDpiX();
-  auto px = [dpi](int twips) { return int(std::lround(double(twips) * dpi / 1440.0)); };
+  auto px = [this](int twips) { return regen::twipsPx(this, twips); };
   resize(px(5160), px(4140));
   QFont f = font();
   f.setPointSizeF(8.25);
@@ -37,7 +24,7 @@ frmRegLock::frmRegLock(QWidget* parent)
 
   // The headings stand over the columns of the lines: the code's 10
   // characters and 6 blanks, then the sign's 2 and 6 blanks.
-  const int column = QFontMetrics(listFont()).horizontalAdvance(QLatin1Char('0'));
+  const int column = QFontMetrics(regen::listFont()).horizontalAdvance(QLatin1Char('0'));
   const int left = px(120) + 4;
   auto heading = [&](QLabel*& label, const char* name, const char* key, int x, int width) {
     label = new QLabel(langStrOLE(key), this);
@@ -50,7 +37,7 @@ frmRegLock::frmRegLock(QWidget* parent)
   lstRegenLock = new QListWidget(this);
   lstRegenLock->setObjectName(QStringLiteral("lstRegenLock"));
   lstRegenLock->setAccessibleName(langStrOLE("reglock"));
-  lstRegenLock->setFont(listFont());
+  lstRegenLock->setFont(regen::listFont());
   lstRegenLock->setGeometry(px(120), px(420), px(4920), px(3000));
   cmdClose = new QPushButton(langStrOLE("close"), this);
   cmdClose->setObjectName(QStringLiteral("cmdClose"));

@@ -1,35 +1,21 @@
 #include "frmRegenErr.h"
 
 #include "language.h"
+#include "regenwindows.h"
 #include "utils.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
-#include <cmath>
 
 using LANGUAGE::langStrOLE;
-
-namespace {
-
-// The columns of the lines must line up.
-QFont listFont() {
-  QFont f(QStringLiteral("Courier New"));
-  f.setStyleHint(QFont::TypeWriter);
-  f.setFixedPitch(true);
-  f.setPointSizeF(9.75);
-  return f;
-}
-
-}  // namespace
 
 frmRegenErr::frmRegenErr(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("frmRegenErr"));
-  const int dpi = logicalDpiX();
-  auto px = [dpi](int twips) { return int(std::lround(double(twips) * dpi / 1440.0)); };
+  auto px = [this](int twips) { return regen::twipsPx(this, twips); };
   setFixedSize(px(5640), px(4140));
   QFont f = font();
   f.setPointSizeF(8.25);
@@ -38,13 +24,13 @@ frmRegenErr::frmRegenErr(QWidget* parent)
 
   lblRegenErr = new QLabel(langStrOLE("idsignpage"), this);
   lblRegenErr->setObjectName(QStringLiteral("lblRegenErr"));
-  lblRegenErr->setFont(listFont());
+  lblRegenErr->setFont(regen::listFont());
   // Over the list's text, which its frame and margin move in.
   lblRegenErr->setGeometry(px(120) + 4, px(120), px(5400) - 4, px(285));
   lstRegenErr = new QListWidget(this);
   lstRegenErr->setObjectName(QStringLiteral("lstRegenErr"));
   lstRegenErr->setAccessibleName(langStrOLE("regenerr"));
-  lstRegenErr->setFont(listFont());
+  lstRegenErr->setFont(regen::listFont());
   lstRegenErr->setGeometry(px(120), px(420), px(5400), px(3000));
   cmdDone = new QPushButton(langStrOLE("ok"), this);
   cmdDone->setObjectName(QStringLiteral("cmdDone"));

@@ -2,6 +2,7 @@
 
 #include "frmExceptions.h"
 #include "language.h"
+#include "regenwindows.h"
 #include "utils.h"
 
 #include <QButtonGroup>
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <cmath>
 
 namespace {
 
@@ -33,8 +33,7 @@ frmRegenSigns::frmRegenSigns(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("frmRegenSigns"));
-  const int dpi = logicalDpiX();
-  auto px = [dpi](int twips) { return int(std::lround(double(twips) * dpi / 1440.0)); };
+  auto px = [this](int twips) { return regen::twipsPx(this, twips); };
   setFixedSize(px(kInsideWidth), px(kInsideHeight));
   QFont f = font();
   f.setPointSizeF(8.25);
@@ -136,8 +135,7 @@ frmRegenSigns::frmRegenSigns(QWidget* parent)
 QCheckBox* frmRegenSigns::optionBox(QWidget* parent, const char* name, const char* key, int row,
                                     regen::Box regen::RegenSignsModel::*box,
                                     void (regen::RegenSignsModel::*handler)()) {
-  const int dpi = logicalDpiX();
-  auto px = [dpi](int twips) { return int(std::lround(double(twips) * dpi / 1440.0)); };
+  auto px = [this](int twips) { return regen::twipsPx(this, twips); };
   auto* check = new QCheckBox(langStrOLE(key), parent);
   check->setObjectName(QString::fromLatin1(name));
   check->setGeometry(px(120), px(300 + row * kRow), px(kColumn - 240), px(kBoxHeight));

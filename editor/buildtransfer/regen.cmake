@@ -21,7 +21,7 @@ if(NOT TIBRO_FUZZ)
   # The four windows over it.
   add_library(editor_regen_ui STATIC
     frmRegenSigns.cpp frmRegenSigns.h frmExceptions.cpp frmExceptions.h
-    frmRegenErr.cpp frmRegenErr.h frmRegLock.cpp frmRegLock.h)
+    frmRegenErr.cpp frmRegenErr.h frmRegLock.cpp frmRegLock.h regenwindows.h)
   set_target_properties(editor_regen_ui PROPERTIES AUTOMOC ON)
   target_include_directories(editor_regen_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(editor_regen_ui PUBLIC editor_buildtransfer Qt6::Widgets)

@@ -1,0 +1,24 @@
+#pragma once
+// What the regeneration's four windows share: a design in twips, and the
+// fixed-pitch font of the errors and lock lists, whose columns must line up.
+#include <QFont>
+#include <QWidget>
+
+#include <cmath>
+
+namespace regen {
+
+// Twips (1,440 an inch) as pixels of `window`'s screen, rounded.
+inline int twipsPx(const QWidget* window, int twips) {
+  return int(std::lround(double(twips) * window->logicalDpiX() / 1440.0));
+}
+
+inline QFont listFont() {
+  QFont f(QStringLiteral("Courier New"));
+  f.setStyleHint(QFont::TypeWriter);
+  f.setFixedPitch(true);
+  f.setPointSizeF(9.75);
+  return f;
+}
+
+}  // namespace regen
