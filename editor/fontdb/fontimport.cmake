@@ -44,6 +44,7 @@ tibro_add_gtest(editor_fonttools_tests QT
 if(TARGET editor_fonttools_tests)
   target_include_directories(editor_fonttools_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/../core/tests
                              ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_compile_definitions(editor_fonttools_tests PRIVATE TIBRO_TEST_ARTEFACT_DIR="${CMAKE_BINARY_DIR}/test-artefacts")
   add_dependencies(editor_fonttools_tests language_ini corvanelang)
 endif()
 

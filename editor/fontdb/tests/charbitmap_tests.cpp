@@ -3,19 +3,17 @@
 // character picture refused.
 #include "charbitmap.h"
 
-#include "fontdb_fixture.h"
-#include "fontedhooks.h"
+#include "fonttools_fixture.h"
 
 #include <functional>
 
 namespace {
 
-class CharBitmapTest : public FontDbTest {
+class CharBitmapTest : public FontToolsTest {
  protected:
   void TearDown() override {
-    fontdb::fontEditorWindows() = fontdb::FontEditorWindows{};
     ui::setFileDialogAnswerer({});
-    FontDbTest::TearDown();
+    FontToolsTest::TearDown();
   }
   QString file(const char* name) const { return QString::fromStdString((dataPath() / name).string()); }
   static uint32_t& col(int32_t slot, int32_t c) { return fontdb::fontState().FontColumns(slot, c); }

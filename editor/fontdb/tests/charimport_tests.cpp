@@ -2,7 +2,7 @@
 // surface, a real DejaVu glyph, and the import run into the font's table.
 #include "charimport.h"
 
-#include "fontdb_fixture.h"
+#include "fonttools_fixture.h"
 
 #include <bit>
 #include <functional>
@@ -122,32 +122,17 @@ TEST(CharSampling, TheTextOfACode) {
   EXPECT_FALSE(fontdb::isValidBig5(0xFF40));
 }
 
-class ImportRunTest : public FontDbTest {
+class ImportRunTest : public FontToolsTest {
  protected:
-  // A font in the database with rows for these codes (key rule applied).
   void makeFont(const QString& name, int16_t kind, int16_t width, const std::map<int32_t, uint32_t>& rows) {
-    newWorkingCopy(name, kind, width, 16);
-    fontdb::setInputBoxAnswerer([name](const QString&, const QString&, const QString&) { return name; });
-    ASSERT_TRUE(fontdb::CreateNew(false));
-    jet::Database db = jet::Database::open(dbPath_, false);
-    jet::Recordset rs = db.openTable(name.toStdString());
-    for (auto [code, col1] : rows) {
-      rs.addNew();
-      rs.setField("Char", fontdb::storedChar(kind, code));
-      rs.setField("Col1", int32_t(col1));
-      rs.setField("Summary", 1);
-      rs.update();
-    }
+    std::map<int32_t, std::vector<uint32_t>> full;
+    for (auto [code, col1] : rows) full[code] = {col1};
+    FontToolsTest::makeFont(name, kind, width, 16, full);
   }
   // Char -> Col1 of every row.
   std::map<int64_t, int64_t> stored(const QString& name) {
-    jet::Database db = openDb();
-    jet::Recordset rs = db.openTable(name.toStdString());
     std::map<int64_t, int64_t> out;
-    for (; !rs.eof(); rs.moveNext()) {
-      const jet::Value v = rs.field("Col1");
-      out[rs.field("Char").asInteger()] = v.isNull() ? -1 : v.asInteger();
-    }
+    for (const auto& [ch, r] : storedRows(name, 1)) out[ch] = r[1];
     return out;
   }
   // A window that "draws" each code as Col1 = the code, Col2 = 0.

@@ -3,40 +3,17 @@
 // columns the pictures stand in.
 #include "fontcompare.h"
 
-#include "fontdb_fixture.h"
+#include "fonttools_fixture.h"
 
 namespace {
 
-class FontCompareTest : public FontDbTest {
+class FontCompareTest : public FontToolsTest {
  protected:
-  void makeFont(const QString& name, int16_t kind, int16_t width, int16_t height) {
-    newWorkingCopy(name, kind, width, height);
-    fontdb::setInputBoxAnswerer([name](const QString&, const QString&, const QString&) { return name; });
-    ASSERT_TRUE(fontdb::CreateNew(false));
-  }
-  void addRow(const QString& name, int32_t ch, std::vector<int32_t> cols) {
-    jet::Database db = jet::Database::open(dbPath_, false);
-    jet::Recordset rs = db.openTable(name.toStdString());
-    rs.addNew();
-    rs.setField("Char", ch);
-    for (size_t c = 0; c < cols.size(); ++c) rs.setField("Col" + std::to_string(c + 1), cols[c]);
-    rs.setField("Summary", int32_t(cols.size()));
-    rs.update();
-  }
   // Summary and the columns of a row; empty without one.
-  std::vector<int64_t> row(const QString& name, int32_t ch, int width) {
-    jet::Database db = openDb();
-    jet::Recordset rs = db.openTable(name.toStdString());
-    for (; !rs.eof(); rs.moveNext()) {
-      if (rs.field("Char").asInteger() != ch) continue;
-      std::vector<int64_t> out{rs.field("Summary").asInteger()};
-      for (int c = 1; c <= width; ++c) {
-        const jet::Value v = rs.field("Col" + std::to_string(c));
-        out.push_back(v.isNull() ? 0 : v.asInteger());
-      }
-      return out;
-    }
-    return {};
+  std::vector<int64_t> row(const QString& name, int32_t ch, int width) const {
+    const auto rows = storedRows(name, width);
+    const auto hit = rows.find(ch);
+    return hit == rows.end() ? std::vector<int64_t>{} : hit->second;
   }
 };
 
@@ -55,8 +32,7 @@ TEST_F(FontCompareTest, ListsEveryFontButTheDoubleByteOnesInNameOrder) {
 
 TEST_F(FontCompareTest, AMissingRowReadsBlankAndASavedDotAddsIt) {
   makeFont("Fa", 2, 6, 8);
-  makeFont("Fb", 2, 4, 8);
-  addRow("Fb", 65, {1, 2, 3, 0});
+  makeFont("Fb", 2, 4, 8, {{65, {1, 2, 3, 0}}});
   std::vector<fontdb::CompareFont> fonts = fontdb::compareFontList();
   fonts[0].Cols.fill(0xDEAD);
   fontdb::readCompareChar(fonts, {true, true}, 65);
