@@ -41,6 +41,7 @@ class Widget : public com::DispatchObject {
       case comtest::kFail:
         throw com::Error::numbered(uint16_t(args[0].toI4()), "ComTest.Widget", "Widget failed");
       case comtest::kAdd: return args[0].toI4() + args[1].toI4();
+      case comtest::kBump: return ++count_;
       default: throw com::Error(com::kMemberNotFound);
     }
   }

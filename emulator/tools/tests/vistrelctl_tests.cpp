@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& f) {
+  std::ifstream in(f);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// vistrelctl against the stand-in server, registered in a registry of its own.
+class Vistrelctl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "vistrelctl-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    ::setenv("CORVANE_COM_REGISTRY", (dir_ / "components.ini").c_str(), 1);
+    ASSERT_EQ(std::system((std::string(COM_TEST_SERVER) + " --regserver").c_str()), 0);
+  }
+  void TearDown() override {
+    ::unsetenv("CORVANE_COM_REGISTRY");
+    fs::remove_all(dir_);
+  }
+  struct Run {
+    int exit;
+    std::string out, err;
+  };
+  Run run(const std::string& args) {
+    fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";
+    std::string cmd = std::string(VISTRELCTL) + " " + args + " >" + out.string() + " 2>" + err.string();
+    int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(out), readAll(err)};
+  }
+  fs::path dir_;
+};
+
+TEST_F(Vistrelctl, CommandsRunInOrderAndPrintNameEqualsValue) {
+  struct Case {
+    const char* args;
+    const char* out;
+  } cases[] = {
+      {"--progid ComTest.Widget get Count put count=12 get COUNT", "Count=7\nCOUNT=12\n"},
+      {"--clsid {0C0C0001-0000-4000-8000-000000000001} put '#0x1=40' call bump get '#0x00000001'",
+       "bump=41\n#0x00000001=41\n"},
+      {"--progid ComTest.Widget put 'Name=two words' get name", "name=two words\n"},
+      {"--progid ComTest.Widget iface _Other put Value=x get value", "value=x\n"},
+      {"--progid ComTest.Widget wait 50 get Count", "Count=7\n"},
+  };
+  for (auto c : cases) {
+    Run r = run(c.args);
+    EXPECT_EQ(r.exit, 0) << c.args << "\n" << r.err;
+    EXPECT_EQ(r.out, c.out) << c.args;
+    EXPECT_EQ(r.err, "") << c.args;
+  }
+}
+
+TEST_F(Vistrelctl, AFailurePrintsItsErrorAndEndsTheRunWithExitCode1) {
+  struct Case {
+    const char* args;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {"--progid ComTest.Widget get Count get Colour get Count", "Count=7\n",
+       "error 0x80020006 : Unknown name.\n"},
+      {"--progid ComTest.Broken get Count", "", "error 0x800A0035 ComTest.Broken: File not found\n"},
+      {"--clsid {0C0C0004-0000-4000-8000-000000000004} get Count", "",
+       "error 0x80040154 : Class not registered\n"},
+      {"--progid ComTest.Widget call Die", "", "error 0x800706BA : The RPC server is unavailable.\n"},
+      {"--progid ComTest.Widget put Count=many", "", "error 0x80020005 : Type mismatch.\n"},
+      {"--progid ComTest.Widget iface _ELED", "", "error 0x80004002 : No such interface supported\n"},
+  };
+  for (auto c : cases) {
+    Run r = run(c.args);
+    EXPECT_EQ(r.exit, 1) << c.args;
+    EXPECT_EQ(r.out, c.out) << c.args;
+    EXPECT_EQ(r.err, c.err) << c.args;
+  }
+}
+
+TEST_F(Vistrelctl, ABadCommandLinePrintsTheUsageAndCreatesNothing) {
+  for (const char* args : {"", "get Count", "--progid ComTest.Widget get",
+                           "--progid ComTest.Widget put Count", "--progid ComTest.Widget frob x"}) {
+    Run r = run(args);
+    EXPECT_EQ(r.exit, 2) << args;
+    EXPECT_EQ(r.out, "") << args;
+    EXPECT_EQ(r.err.rfind("usage: vistrelctl (--progid PROGID | --clsid {CLSID}) COMMAND...\n", 0), 0u)
+        << args;
+  }
+}
+
+}  // namespace
