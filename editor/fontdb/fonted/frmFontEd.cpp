@@ -233,9 +233,9 @@ void frmFontEd::showModal(QWidget* parent) {
 
 void frmFontEd::buildMenus() {
   menuBar = new QMenuBar(this);
-  auto add = [this](QMenu* menu, const char* key, const std::function<void()>& command,
+  auto add = [this](QMenu* menu, const QString& caption, const std::function<void()>& command,
                     const QKeySequence& keys = {}) {
-    QAction* a = menu->addAction(langStrOLE(key));
+    QAction* a = menu->addAction(caption);
     if (!keys.isEmpty()) a->setShortcut(keys);
     connect(a, &QAction::triggered, this, [this, command] { withRefresh(command); });
     return a;
@@ -247,43 +247,43 @@ void frmFontEd::buildMenus() {
     };
   };
   QMenu* file = menuBar->addMenu(langStrOLE("file"));
-  mnuNewFont = add(file, "newfont", [this] { editor.newFont(); });
-  mnuSave = add(file, "save", [this] { editor.save(); });
-  mnuSaveAs = add(file, "saveas1", [this] { editor.saveAs(); });
-  mnuPrintSetup = add(file, "printset1", hook(&fontdb::FontEditorWindows::mnuPrintSetup_Click));
-  mnuPrint = add(file, "print", hook(&fontdb::FontEditorWindows::mnuPrint_Click), QKeySequence(Qt::CTRL | Qt::Key_P));
+  mnuNewFont = add(file, langStrOLE("newfont"), [this] { editor.newFont(); });
+  mnuSave = add(file, langStrOLE("save"), [this] { editor.save(); });
+  mnuSaveAs = add(file, langStrOLE("saveas1"), [this] { editor.saveAs(); });
+  mnuPrintSetup = add(file, langStrOLE("printset1"), hook(&fontdb::FontEditorWindows::mnuPrintSetup_Click));
+  mnuPrint = add(file, langStrOLE("print"), hook(&fontdb::FontEditorWindows::mnuPrint_Click), QKeySequence(Qt::CTRL | Qt::Key_P));
   mnuClose = file->addAction(langStrOLE("exit"));
   mnuClose->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(mnuClose, &QAction::triggered, this, &frmFontEd::done);
 
   QMenu* chr = menuBar->addMenu(langStrOLE("char"));
   auto tool = [this](FontEditor::Tool t) { return [this, t] { editor.tool(t); }; };
-  mnuCopy = add(chr, "copy", tool(FontEditor::Tool::Copy), QKeySequence(Qt::CTRL | Qt::Key_C));
-  mnuPaste = add(chr, "paste", tool(FontEditor::Tool::Paste), QKeySequence(Qt::CTRL | Qt::Key_V));
-  mnuMirror = add(chr, "mirror", tool(FontEditor::Tool::Mirror), QKeySequence(Qt::CTRL | Qt::Key_M));
-  mnuInvert = add(chr, "invert1", tool(FontEditor::Tool::Invert), QKeySequence(Qt::CTRL | Qt::Key_I));
-  mnuShiftUp = add(chr, "shiftu", tool(FontEditor::Tool::ShiftUp), QKeySequence(Qt::CTRL | Qt::Key_U));
-  mnuShiftDown = add(chr, "shiftd", tool(FontEditor::Tool::ShiftDown), QKeySequence(Qt::CTRL | Qt::Key_D));
-  mnuShiftLeft = add(chr, "shiftl", tool(FontEditor::Tool::ShiftLeft), QKeySequence(Qt::CTRL | Qt::Key_L));
-  mnuShiftRight = add(chr, "shiftr", tool(FontEditor::Tool::ShiftRight), QKeySequence(Qt::CTRL | Qt::Key_R));
-  mnuImportBmp = add(chr, "importbmp", hook(&fontdb::FontEditorWindows::mnuImportBmp_Click));
-  mnuExportBmp = add(chr, "exportbmp", hook(&fontdb::FontEditorWindows::mnuExportBmp_Click));
+  mnuCopy = add(chr, langStrOLE("copy"), tool(FontEditor::Tool::Copy), QKeySequence(Qt::CTRL | Qt::Key_C));
+  mnuPaste = add(chr, langStrOLE("paste"), tool(FontEditor::Tool::Paste), QKeySequence(Qt::CTRL | Qt::Key_V));
+  mnuMirror = add(chr, langStrOLE("mirror"), tool(FontEditor::Tool::Mirror), QKeySequence(Qt::CTRL | Qt::Key_M));
+  mnuInvert = add(chr, langStrOLE("invert1"), tool(FontEditor::Tool::Invert), QKeySequence(Qt::CTRL | Qt::Key_I));
+  mnuShiftUp = add(chr, langStrOLE("shiftu"), tool(FontEditor::Tool::ShiftUp), QKeySequence(Qt::CTRL | Qt::Key_U));
+  mnuShiftDown = add(chr, langStrOLE("shiftd"), tool(FontEditor::Tool::ShiftDown), QKeySequence(Qt::CTRL | Qt::Key_D));
+  mnuShiftLeft = add(chr, langStrOLE("shiftl"), tool(FontEditor::Tool::ShiftLeft), QKeySequence(Qt::CTRL | Qt::Key_L));
+  mnuShiftRight = add(chr, langStrOLE("shiftr"), tool(FontEditor::Tool::ShiftRight), QKeySequence(Qt::CTRL | Qt::Key_R));
+  mnuImportBmp = add(chr, langStrOLE("importbmp"), hook(&fontdb::FontEditorWindows::mnuImportBmp_Click));
+  mnuExportBmp = add(chr, langStrOLE("exportbmp"), hook(&fontdb::FontEditorWindows::mnuExportBmp_Click));
 
   QMenu* font = menuBar->addMenu(langStrOLE("font"));
-  mnuParams = add(font, "parameters", [this] { editor.params(); });
-  mnuRemove = add(font, "remove", [this] { editor.remove(); });
-  mnuExport = add(font, "export", [this] { editor.exportFont(); });
+  mnuParams = add(font, langStrOLE("parameters"), [this] { editor.params(); });
+  mnuRemove = add(font, langStrOLE("remove"), [this] { editor.remove(); });
+  mnuExport = add(font, langStrOLE("export"), [this] { editor.exportFont(); });
   QMenu* import = font->addMenu(langStrOLE("import"));
-  mnuCorFont = add(import, "corvanefont", [this] { editor.importCorvane(); });
-  mnuWinFont = add(import, "windowsfont", [this] { editor.windowsFont(); });
-  mnuPreview = add(font, "preview1", hook(&fontdb::FontEditorWindows::mnuPreview_Click));
-  mnuCompare = add(font, "multifont", [this] { editor.compare(); });
-  mnuTranslate = add(font, "translate", [] {});
-  mnuRemap = add(font, "remap", [] {});
-  mnuEditMap = add(font, "editmap", [] {});
+  mnuCorFont = add(import, langStrOLE("corvanefont"), [this] { editor.importCorvane(); });
+  mnuWinFont = add(import, langStrOLE("windowsfont"), [this] { editor.windowsFont(); });
+  mnuPreview = add(font, langStrOLE("preview1"), hook(&fontdb::FontEditorWindows::mnuPreview_Click));
+  mnuCompare = add(font, langStrOLE("multifont"), [this] { editor.compare(); });
+  mnuTranslate = add(font, langStrOLE("translate"), [] {});
+  mnuRemap = add(font, langStrOLE("remap"), [] {});
+  mnuEditMap = add(font, langStrOLE("editmap"), [] {});
   for (QAction* a : {mnuTranslate, mnuRemap, mnuEditMap}) a->setEnabled(false);
-  mnuFontUp = add(font, "shiftfontup", [this] { editor.fontShift(true); });
-  mnuFontDown = add(font, "shiftfontdown", [this] { editor.fontShift(false); });
+  mnuFontUp = add(font, langStrOLE("shiftfontup"), [this] { editor.fontShift(true); });
+  mnuFontDown = add(font, langStrOLE("shiftfontdown"), [this] { editor.fontShift(false); });
 }
 
 void frmFontEd::layOut() {
