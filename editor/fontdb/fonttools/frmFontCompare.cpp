@@ -298,6 +298,7 @@ void frmFontCompare::ArrangeCharPictures() {
 
 void frmFontCompare::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
+  menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
   ArrangeCharPictures();
 }
 
