@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#if VISTRELCTL_SURFACE
+#include <QImage>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -96,5 +100,27 @@ TEST_F(Vistrelctl, ABadCommandLinePrintsTheUsageAndCreatesNothing) {
         << args;
   }
 }
+
+#if VISTRELCTL_SURFACE
+TEST_F(Vistrelctl, SurfacePutsItsHandleAsHWndAndSnapWritesTheWindowsPicture) {
+  fs::path png = dir_ / "snap.png";
+  Run r = run("--progid ComTest.Widget surface 8x6 get hWnd call Draw snap " + png.string());
+  ASSERT_EQ(r.exit, 0) << r.err;
+  ASSERT_EQ(r.out.rfind("hWnd=", 0), 0u);
+  EXPECT_NE(std::stoll(r.out.substr(5)), 0);
+  QImage snap(QString::fromStdString(png.string()));
+  ASSERT_EQ(snap.size(), QSize(8, 6));
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 8; ++x) {
+      QRgb want = x == 3 && y == 4 ? qRgb(255, 0, 0) : x == 4 && y == 4 ? qRgb(0, 255, 0) : qRgb(0, 0, 0);
+      EXPECT_EQ(snap.pixel(x, y), want) << x << "," << y;
+    }
+  // Nothing drawn yet: no picture.
+  r = run("--progid ComTest.Widget surface 8x6 snap " + (dir_ / "none.png").string());
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_EQ(r.err, "error 0x80004005 vistrelctl: No frame drawn yet\n");
+  EXPECT_FALSE(fs::exists(dir_ / "none.png"));
+}
+#endif
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A stand-in component server for the tests: a small type library served by
 // the same code as the real servers. COM_TEST_LOG names a file that gets a
 // line when the object is released.
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +10,9 @@
 #include <thread>
 
 #include "server.h"
+#if COM_TEST_SURFACE
+#include "surface.h"
+#endif
 #include "test_typelib.h"
 
 namespace {
@@ -21,6 +25,7 @@ class Widget : public com::DispatchObject {
       case comtest::kName: return name_;
       case comtest::kPid: return int32_t(::getpid());
       case comtest::kValue: return value_;
+      case comtest::kHWnd: return hWnd_;
       default: throw com::Error(com::kMemberNotFound);
     }
   }
@@ -30,6 +35,7 @@ class Widget : public com::DispatchObject {
       case comtest::kName: name_ = v.toString(); break;
       case comtest::kValue: value_ = v; break;
       case comtest::kFailRelease: failRelease_ = v.toI4() != 0; break;
+      case comtest::kHWnd: hWnd_ = v.toI4(); break;
       default: throw com::Error(com::kMemberNotFound);
     }
   }
@@ -42,6 +48,7 @@ class Widget : public com::DispatchObject {
         throw com::Error::numbered(uint16_t(args[0].toI4()), "ComTest.Widget", "Widget failed");
       case comtest::kAdd: return args[0].toI4() + args[1].toI4();
       case comtest::kBump: return ++count_;
+      case comtest::kDraw: return draw();
       default: throw com::Error(com::kMemberNotFound);
     }
   }
@@ -51,6 +58,21 @@ class Widget : public com::DispatchObject {
   }
 
  private:
+  // A red and a green pixel at (3, 4) of the client's surface named by hWnd.
+  com::Variant draw() {
+#if COM_TEST_SURFACE
+    ucred peer{};
+    socklen_t len = sizeof peer;
+    ::getsockopt(com::kServerSocketFd, SOL_SOCKET, SO_PEERCRED, &peer, &len);
+    qdisplay::SurfaceWriter w;
+    if (!w.open(peer.pid, uint32_t(hWnd_))) throw com::Error(com::kFail, "ComTest.Widget", "No surface");
+    const uint32_t pixels[] = {0xFFFF0000u, 0xFF00FF00u};
+    w.write(pixels, 2, 1, 3, 4);
+#endif
+    return {};
+  }
+
+  int32_t hWnd_ = 0;
   int32_t count_ = 7;
   std::string name_ = "widget";
   com::Variant value_;

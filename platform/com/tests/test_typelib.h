@@ -9,7 +9,7 @@ inline constexpr std::string_view kHiddenClsid = "{0C0C0002-0000-4000-8000-00000
 inline constexpr std::string_view kBrokenClsid = "{0C0C0003-0000-4000-8000-000000000003}";
 
 inline constexpr com::DispId kCount = 1, kName = 2, kPid = 3, kHang = 4, kDie = 5, kFail = 6,
-                             kAdd = 7, kFailRelease = 8, kBump = 9, kValue = 20;
+                             kAdd = 7, kFailRelease = 8, kBump = 9, kHWnd = 10, kDraw = 11, kValue = 20;
 
 inline constexpr com::Member kWidgetMembers[] = {
     {"Count", kCount, com::MemberKind::Property, com::VarType::I4},
@@ -21,6 +21,8 @@ inline constexpr com::Member kWidgetMembers[] = {
     {"Add", kAdd, com::MemberKind::Method, com::VarType::Any, 2},
     {"FailRelease", kFailRelease, com::MemberKind::Property, com::VarType::I4},
     {"Bump", kBump, com::MemberKind::Method, com::VarType::Any},
+    {"hWnd", kHWnd, com::MemberKind::Property, com::VarType::I4},
+    {"Draw", kDraw, com::MemberKind::Method, com::VarType::Any},
 };
 inline constexpr com::Member kOtherMembers[] = {
     {"Value", kValue, com::MemberKind::Property, com::VarType::Any},
