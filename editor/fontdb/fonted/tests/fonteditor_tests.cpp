@@ -365,4 +365,39 @@ TEST_F(EditorTest, TheOtherWindowsAreOpenedAfterTheQuestionAndTheFontIsReadBack)
   EXPECT_EQ(questions().size(), 2u);
 }
 
+TEST_F(EditorTest, ExportTakesTheListsFontAndImportAsksFirstThenReadsTheSelectedFontBack) {
+  makeFont("Alpha", 2, 5, 7, {{65, {0x11, 0x1F}}});
+  makeFont("Beta", 2, 5, 7);
+  ed.load();
+  const QString file = QString::fromStdString((dataPath() / "alpha.fnt").string());
+  std::vector<ui::FileDialogRequest> dialogs;
+  ui::setFileDialogAnswerer([&](const ui::FileDialogRequest& r) -> std::optional<QString> {
+    dialogs.push_back(r);
+    return file;
+  });
+  ed.exportFont();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_TRUE(dialogs[0].save);
+  EXPECT_EQ(dialogs[0].fileName, QStringLiteral("Alpha"));
+  ASSERT_TRUE(exists(dataPath() / "alpha.fnt"));
+
+  setCode(65);
+  ed.MFontCharPoint(1, 3, 1);
+  replies_ = {Result::Cancel};
+  ed.importCorvane();  // Cancel: no file asked for, the dots stay
+  EXPECT_EQ(dialogs.size(), 1u);
+  EXPECT_TRUE(ed.dot(3, 1));
+  replies_ = {Result::No};
+  answers_ = {"Imported"};
+  ed.importCorvane();
+  ui::setFileDialogAnswerer({});
+  EXPECT_EQ(questions(), (std::vector<QString>{kFontsHave, kFontsHave}));
+  EXPECT_EQ(ed.fonts, (QStringList{"Alpha", "Beta", "Imported"}));
+  EXPECT_EQ(ed.selected, 0);
+  EXPECT_EQ(fontState().CurrentFont.Name, QStringLiteral("Alpha"));
+  EXPECT_FALSE(ed.dot(3, 1));  // read back as stored
+  EXPECT_TRUE(ed.dot(1, 5));
+  EXPECT_EQ(stored("Imported", 65, 2), (std::vector<int64_t>{0x11, 0x1F}));
+}
+
 }  // namespace
