@@ -33,6 +33,7 @@ std::optional<fs::path> envAbsolute(const char* name) {
 }
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
@@ -250,6 +251,22 @@ std::optional<fs::path> findNoCase(const fs::path& folder, std::string_view name
   fs::path exact = folder / name;
   if (fs::exists(fs::symlink_status(exact, ec))) return exact;
   std::optional<std::string> best;
+  // A name of few letters has few spellings: asking for each is much cheaper
+  // than listing a large folder (a code shift asks once per route file).
+  std::vector<size_t> letters;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (lowerAscii(name[i]) != upperAscii(name[i])) letters.push_back(i);
+  if (letters.size() <= 6) {
+    for (uint32_t spelling = 0; spelling < (1u << letters.size()); ++spelling) {
+      std::string candidate(name);
+      for (size_t b = 0; b < letters.size(); ++b)
+        candidate[letters[b]] = (spelling >> b) & 1 ? upperAscii(name[letters[b]]) : lowerAscii(name[letters[b]]);
+      struct stat st {};
+      if (::lstat((folder / candidate).c_str(), &st) == 0 && (!best || candidate < *best)) best = candidate;
+    }
+    if (!best) return std::nullopt;
+    return folder / *best;
+  }
   fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
   if (ec) return std::nullopt;
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {

@@ -210,6 +210,10 @@ TEST(ShellLookup, FindNoCase) {
   write(dir / "Brimsel.Fdb", "1");
   write(dir / "BRIMSEL.FDB", "2");
   write(dir / "utak.bin", "3");
+  // Names of few letters are found by their spellings, not by a listing.
+  write(dir / "00000000.07R", "4");
+  write(dir / "Ab.c", "5");
+  write(dir / "AB.C", "6");
   struct Case {
     const char* asked;
     const char* found;  // nullptr: none
@@ -219,6 +223,10 @@ TEST(ShellLookup, FindNoCase) {
       {"brimsel.fdb", "BRIMSEL.FDB"},  // else the first in sorted order
       {"UTAK.BIN", "utak.bin"},
       {"UTAK.BI", nullptr},
+      {"00000000.07r", "00000000.07R"},
+      {"00000000.08r", nullptr},
+      {"ab.c", "AB.C"},
+      {"aB.C", "AB.C"},
       {"", nullptr},
   };
   for (const Case& c : cases) {
