@@ -14,8 +14,14 @@
 #include "state.h"
 #include "utils.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace codeops {
@@ -56,6 +62,65 @@ void writeRouteId(const fs::path& file, const QString& code) {
     case profile::WriteStatus::IoError: throw basic::BasicError(basic::kPathFileAccessError);
     case profile::WriteStatus::BadValue: throw basic::BasicError(5);
   }
+}
+
+// Where the value of [setup] id begins in a route file's bytes (the first
+// setup section, its first id key, as the profile reader finds them), when
+// that value is exactly `value`; nullopt otherwise.
+std::optional<size_t> idValueAt(std::string_view bytes, std::string_view value) {
+  auto trimmed = [](std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r')) t.remove_suffix(1);
+    return t;
+  };
+  auto sameNoCase = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+  };
+  bool inSetup = false;
+  for (size_t pos = 0; pos < bytes.size();) {
+    const size_t lf = bytes.find('\n', pos);
+    const size_t end = lf == std::string_view::npos ? bytes.size() : lf;
+    const std::string_view line = bytes.substr(pos, end - pos);
+    const std::string_view t = trimmed(line);
+    if (t.starts_with('[')) {
+      if (inSetup) return std::nullopt;
+      const size_t close = t.find(']');
+      inSetup = sameNoCase(trimmed(t.substr(1, close == std::string_view::npos ? t.npos : close - 1)), "setup");
+    } else if (const size_t eq = line.find('='); inSetup && eq != std::string_view::npos &&
+                                                 sameNoCase(trimmed(line.substr(0, eq)), "id")) {
+      size_t at = eq + 1;
+      while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+      if (trimmed(line.substr(at)) != value) return std::nullopt;
+      return pos + at;
+    }
+    pos = end + 1;
+  }
+  return std::nullopt;
+}
+
+// The [setup] id of a route file that has just moved from code `from` to
+// `to`. A code of the same length is written over the old one in place: the
+// file is not made again (a shift writes thousands of them) and its other
+// bytes are never at risk. Otherwise, or when the file is not as expected,
+// the profile write. Checked either way.
+void writeMovedId(const fs::path& file, const QString& from, const QString& to) {
+  const std::string oldValue = basic::toAnsi(from);
+  const std::string newValue = basic::toAnsi(to);
+  std::error_code ec;
+  const std::optional<std::string> bytes = shell::readFile(file, ec);
+  if (!bytes) basic::throwFileError(ec, file);
+  const std::optional<size_t> at = oldValue.size() == newValue.size() ? idValueAt(*bytes, oldValue) : std::nullopt;
+  if (!at || profile::readString(file, "setup", "id") != oldValue) {
+    writeRouteId(file, to);
+    return;
+  }
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) throw basic::BasicError(basic::kPathFileAccessError);
+  const bool written = ::pwrite(fd, newValue.data(), newValue.size(), off_t(*at)) == ssize_t(newValue.size());
+  if ((::close(fd) != 0) || !written) throw basic::BasicError(basic::kPathFileAccessError);
+  if (profile::readString(file, "setup", "id") != newValue) throw basic::BasicError(basic::kPathFileAccessError);
 }
 
 // A file name as Windows compares it: ASCII letters without case.
@@ -154,7 +219,7 @@ void carryOutShift(const ShiftPlan& plan) {
     std::error_code ec;
     if (!shell::renameNoReplace(from, to, ec)) basic::throwFileError(ec, from);
     try {
-      writeRouteId(to, m.to);
+      writeMovedId(to, m.from, m.to);
     } catch (...) {
       shell::renameNoReplace(to, from, ec);
       throw;

@@ -402,6 +402,29 @@ TEST_F(CopyTest, CancelledMissingOrUnselectedCopiesNothing) {
   EXPECT_EQ(shownFor_.size(), 1u);
 }
 
+// The copy fails (the source went while the dialog was open): reported,
+// and the file the dialog wrote for the new code stays.
+TEST_F(CopyTest, AFailedCopyKeepsTheDialogsFile) {
+  openDemo();
+  destlists::opDestInfo_Click(0);
+  selectCode("0000120002");
+  identifierTyping({"77"});
+  const auto accept = entry::windows().showIdentifier;
+  entry::windows().showIdentifier = [&](const QString& code) {
+    const int result = accept(code);
+    fs::remove(demo_ / "00001200.02r");
+    return result;
+  };
+  codeops::mnuCopyRoute_Click();
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_TRUE(boxes_[0].text.startsWith("Destlist/mnuCopyRoute_Click :  53")) << boxes_[0].text.toStdString();
+  const fs::path dialogs = demo_ / "00000000.77r";
+  ASSERT_TRUE(exists(dialogs));
+  EXPECT_EQ(profile::readString(dialogs, "setup", "id").value_or(""), "0000000077");
+  EXPECT_EQ(profile::readString(dialogs, "driver", "d1").value_or(""), driverShown_.toStdString());
+  EXPECT_FALSE(bool(IDENTIFY::dialogFlags().CopyRouteMode));
+}
+
 // The main window's Route menu runs the operations once wired.
 TEST_F(CodeOpsTest, WiredRouteMenuRunsTheOperations) {
   frmDestList window;
