@@ -47,6 +47,7 @@ IoStatus readExact(int fd, char* buf, size_t n, Deadline deadline, bool first) {
 
 IoStatus send(int fd, const Message& m, Deadline deadline) {
   std::string bytes = frame(m);
+  if (bytes.size() - 4 > kMaxMessage) return IoStatus::TooBig;
   size_t sent = 0;
   while (sent < bytes.size()) {
     if (!waitReady(fd, POLLOUT, deadline)) return IoStatus::TimedOut;

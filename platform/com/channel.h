@@ -9,7 +9,8 @@ namespace com::wire {
 
 using Deadline = std::optional<std::chrono::steady_clock::time_point>;
 
-enum class IoStatus { Ok, Closed, TimedOut, Bad };
+// TooBig: a message above the cap, refused before anything is written.
+enum class IoStatus { Ok, Closed, TimedOut, Bad, TooBig };
 
 IoStatus send(int fd, const Message& m, Deadline deadline);
 IoStatus receive(int fd, Message& out, Deadline deadline);

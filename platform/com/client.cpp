@@ -33,6 +33,8 @@ class Connection {
     if (fd_ < 0) throw Error(kServerUnavailable);
     auto deadline = std::chrono::steady_clock::now() + kCallBound;
     wire::IoStatus s = wire::send(fd_, request, deadline);
+    // Too big to send: nothing went out, the connection stays whole.
+    if (s == wire::IoStatus::TooBig) throw Error(kInvalidArg);
     wire::Message reply;
     if (s == wire::IoStatus::Ok) s = wire::receive(fd_, reply, deadline);
     if (s == wire::IoStatus::Ok && reply.op != wire::Op::Reply) s = wire::IoStatus::Bad;

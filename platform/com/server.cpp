@@ -115,7 +115,9 @@ int serve(int fd, const TypeLibrary& lib, ObjectFactory factory) {
     } catch (const std::exception& e) {
       r = failure(Error(kFail, std::string(cls->progId), e.what()));
     }
-    connected = wire::send(fd, r, std::nullopt) == wire::IoStatus::Ok;
+    wire::IoStatus sent = wire::send(fd, r, std::nullopt);
+    if (sent == wire::IoStatus::TooBig) sent = wire::send(fd, failure(Error(kInvalidArg)), std::nullopt);
+    connected = sent == wire::IoStatus::Ok;
   }
   try {
     obj->release();

@@ -38,6 +38,7 @@ std::string_view systemDescription(HRESULT hr) {
   switch (hr) {
     case kFail: return "Unspecified error";
     case kNoInterface: return "No such interface supported";
+    case kInvalidArg: return "The parameter is incorrect.";
     case kClassNotRegistered: return "Class not registered";
     case kMemberNotFound: return "Member not found.";
     case kTypeMismatch: return "Type mismatch.";

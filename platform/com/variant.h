@@ -17,6 +17,7 @@ using DispId = int32_t;
 inline constexpr HRESULT kOk = 0;
 inline constexpr HRESULT kFail = 0x80004005;             // unspecified failure
 inline constexpr HRESULT kNoInterface = 0x80004002;
+inline constexpr HRESULT kInvalidArg = 0x80070057;
 inline constexpr HRESULT kClassNotRegistered = 0x80040154;
 inline constexpr HRESULT kMemberNotFound = 0x80020003;
 inline constexpr HRESULT kTypeMismatch = 0x80020005;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "client.h"
+#include "message.h"
 #include "profile.h"
 #include "registry.h"
 #include "test_typelib.h"
@@ -185,7 +186,15 @@ TEST_F(ComTest, FailedCallsCarryTheirHresultSourceAndDescriptionAndTheObjectGoes
     EXPECT_EQ(e.source(), "ComTest.Widget");
     EXPECT_EQ(e.description(), "Widget failed");
   }
+  // A value too big for one message is refused before it leaves.
+  try {
+    w.put("Name", std::string(wire::kMaxMessage, 'x'));
+    ADD_FAILURE() << "a value above the cap was sent";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.hresult(), kInvalidArg);
+  }
   EXPECT_EQ(w.get("Count").toI4(), 7);
+  EXPECT_EQ(w.get("Name").toString(), "widget");
 }
 
 TEST_F(ComTest, ClassesThatCannotBeCreatedFailWithClassNotRegistered) {
@@ -260,6 +269,25 @@ TEST_F(ComTest, AHungServerFailsTheCallWithinTheBoundAndIsKilled) {
   EXPECT_FALSE(alive(pid));
   EXPECT_EQ(releases(), "");  // killed, not released
   EXPECT_THROW(w.get("Count"), Error);
+}
+
+TEST_F(ComTest, AServerThatNeverAnswersItsStartFailsTheCreationWithinTheBound) {
+  fs::path silent = dir_ / "silent-server";
+  std::ofstream(silent) << "#!/bin/sh\nexec sleep 60\n";
+  fs::permissions(silent, fs::perms::owner_all);
+  ASSERT_EQ(profile::writeString(registry_, "CLSID\\{0C0C0005-0000-4000-8000-000000000005}",
+                                 "LocalServer", silent.string()),
+            profile::WriteStatus::Ok);
+  auto start = Clock::now();
+  try {
+    Object::create("{0C0C0005-0000-4000-8000-000000000005}");
+    ADD_FAILURE() << "a silent server gave an object";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.hresult(), kCallFailed);
+  }
+  auto took = Clock::now() - start;
+  EXPECT_GE(took, kCallBound);
+  EXPECT_LT(took, kCallBound + std::chrono::seconds(1));
 }
 
 TEST_F(ComTest, AServerWhoseClientDiedExits) {
