@@ -185,6 +185,7 @@ void connectWindows(frmDestList* window) {
   wiring::wireBuildCommands(window);
   wiring::wireTransferCommands(window);
   wiring::wireFontCommands(window);
+  wiring::wireColourCommands(window);
 }
 
 }  // namespace

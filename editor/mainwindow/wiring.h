@@ -15,6 +15,7 @@ void wireRegenCommands(frmDestList* window);    // Regenerate, Regen. Errors, Vi
 void wireBuildCommands(frmDestList* window);    // Save File, Save As
 void wireTransferCommands(frmDestList* window); // Transfer File, Load Firmware
 void wireFontCommands(frmDestList* window);     // Fonts, and the designer's font editor
+void wireColourCommands(frmDestList* window);   // the designer's colour dialogs, colour correction
 void wireCodeCommands(frmDestList* window);     // Copy, Insert Code, Delete Code, Translate, Out To Return
 
 }  // namespace wiring

@@ -1,0 +1,2 @@
+# The designer's colour dialogs and the colour correction window.
+target_sources(editor_mainwindow PRIVATE colourwiring.cpp)
