@@ -400,3 +400,34 @@ TEST_F(TibroOnScreen, FileNewCreatesAProjectAndOpensTheSignEditor) {
 }
 
 }  // namespace
+
+namespace {
+
+// Options > Fonts on the demo: the font editor beside the main window, its
+// pad showing the first font's "!" in yellow dots on the grey ground; Esc
+// closes it again when nothing was drawn.
+TEST_F(TibroOnScreen, OptionsFontsOpensTheFontEditorOnTheDemosFonts) {
+  const QString main = openDemo();
+  ASSERT_FALSE(main.isEmpty());
+  keys(main, {QStringLiteral("alt+o"), QStringLiteral("f")});
+  const auto editor = waitForWindow(QStringLiteral("^Font Editor$"), 20s);
+  ASSERT_TRUE(editor.has_value()) << "Options > Fonts opened no window";
+  testsupport::settle(500);
+  const QImage screen = testsupport::virtualScreen().grabWhenStill();
+  saveArtefact(screen, QStringLiteral("tibro-font-editor"));
+  const QRect window = windowGeometry(*editor);
+  EXPECT_TRUE(QRect(0, 0, screen.width(), screen.height()).contains(window));
+  int grey = 0, yellow = 0;
+  for (int y = window.top(); y <= window.bottom(); ++y)
+    for (int x = window.left(); x < window.left() + window.width() / 2; ++x) {
+      const QRgb c = screen.pixel(x, y) & 0xFFFFFF;
+      grey += c == 0x808080;
+      yellow += c == 0xFFFF00;
+    }
+  EXPECT_GT(grey, 1000);
+  EXPECT_GT(yellow, 100);
+  keys(*editor, {QStringLiteral("Escape")});
+  EXPECT_FALSE(waitForWindow(QStringLiteral("^Font Editor$"), 2s).has_value()) << "Esc left the editor open";
+}
+
+}  // namespace
