@@ -4,15 +4,10 @@
 // the server, and the question is checked on a screenshot from the server
 // before Yes renumbers the files.
 #include "codelists.h"
-#include "frmDestList.h"
-#include "language.h"
+#include "editor_on_screen.h"
 #include "menubar.h"
-#include "menus.h"
-#include "msgbox.h"
 #include "profile.h"
 #include "screen_checks.h"
-#include "state.h"
-#include "xserver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,16 +15,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -47,29 +37,13 @@ bool clickAt(const QPoint& p) {
 
 const std::vector<std::string> kCodes = {"0000000005", "0000000006", "0000000007", "0000000009"};
 
-// A new user's editor (a home of its own, the demo installed by the
-// first-run step) whose demo holds only the route files of kCodes, each a
-// copy of a demo route that names its first code in its driver's page.
-class CodeOpsOnScreen : public ::testing::Test {
+// A new user's editor on the demo (EditorOnScreen) whose route files are
+// only those of kCodes, each a copy of a demo route that names its first
+// code in its driver's page.
+class CodeOpsOnScreen : public EditorOnScreen {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(home_.isValid());
-    for (const char* name : kVariables) {
-      const char* value = std::getenv(name);
-      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-    }
-    const QString home = home_.path();
-    ::setenv("HOME", qPrintable(home), 1);
-    ::setenv("XDG_DATA_HOME", qPrintable(home + "/.local/share"), 1);
-    ::setenv("XDG_CONFIG_HOME", qPrintable(home + "/.config"), 1);
-    ::setenv("XDG_DOCUMENTS_DIR", qPrintable(home + "/Documents"), 1);
-    ::setenv("TMPDIR", qPrintable(home), 1);
-    QProcess firstRun;
-    firstRun.start(QStringLiteral("bash"),
-                   {QStringLiteral(TIBRO_SOURCE_DIR "/scripts/first-run"), qEnvironmentVariable("TIBRO_BIN_DIR")});
-    ASSERT_TRUE(firstRun.waitForFinished(30000));
-    ASSERT_EQ(firstRun.exitCode(), 0) << firstRun.readAllStandardError().toStdString();
-    demo_ = fs::path(home.toStdString()) / "Documents" / "Tibro Demo";
+    EditorOnScreen::SetUp();
     const fs::path model = demo_ / "00001200.01r";
     ASSERT_TRUE(fs::exists(model));
     for (const std::string& code : kCodes) {
@@ -80,43 +54,7 @@ class CodeOpsOnScreen : public ::testing::Test {
     }
     for (const char* demoFile : {"00001200.01r", "00001200.02r", "00003400.01r", "00003400.02r", "00005600.01r"})
       fs::remove(demo_ / demoFile);
-    core::state() = core::EditorState();
-    ui::setFileDialogAnswerer([this](const ui::FileDialogRequest&) -> std::optional<QString> {
-      return QString::fromStdString((demo_ / "demo.mdb").string());
-    });
   }
-  void TearDown() override {
-    if (frmDestList* w = modMain::mainWindow()) {
-      w->close();
-      QApplication::processEvents();
-    }
-    modMain::Shutdown();
-    ui::setFileDialogAnswerer({});
-    for (const auto& [name, value] : saved_) {
-      if (value)
-        ::setenv(name, value->c_str(), 1);
-      else
-        ::unsetenv(name);
-    }
-  }
-
-  frmDestList* openDemo() {
-    modMain::Main();
-    frmDestList* w = modMain::mainWindow();
-    if (w == nullptr) return nullptr;
-    // The program folder's language file, as the editor itself shows it.
-    core::state().AppFolder = qEnvironmentVariable("TIBRO_BIN_DIR");
-    LANGUAGE::startLanguageLibrary();
-    menus::SetLanguageCaptions();
-    menus::run(menus::mnuFileLoad);
-    testsupport::settle(300);
-    return core::state().ListsLoaded ? w : nullptr;
-  }
-
-  static constexpr const char* kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "TMPDIR"};
-  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-  QTemporaryDir home_;
-  fs::path demo_;
 };
 
 TEST_F(CodeOpsOnScreen, InsertCodeThroughTheMenuAsksOverTheMainWindowAndYesRenumbers) {

@@ -4,6 +4,7 @@
 // checked on screenshots taken from the server.
 #include "codelists.h"
 #include "destlists.h"
+#include "editor_on_screen.h"
 #include "frmDestList.h"
 #include "frmIdentifier.h"
 #include "frmNewId.h"
@@ -47,64 +48,10 @@ double whiteShare(const QImage& image, const QRect& area) { return screenchecks:
 
 QRect onScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
-// A new user's editor: a home of its own with the demo installed by the
-// first-run step, the program started by its own start procedure.
-class EntryOnScreen : public ::testing::Test {
+// A new user's editor on the demo (EditorOnScreen), its buttons clicked
+// through the server.
+class EntryOnScreen : public EditorOnScreen {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(home_.isValid());
-    for (const char* name : kVariables) {
-      const char* value = std::getenv(name);
-      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-    }
-    const QString home = home_.path();
-    ::setenv("HOME", qPrintable(home), 1);
-    ::setenv("XDG_DATA_HOME", qPrintable(home + "/.local/share"), 1);
-    ::setenv("XDG_CONFIG_HOME", qPrintable(home + "/.config"), 1);
-    ::setenv("XDG_DOCUMENTS_DIR", qPrintable(home + "/Documents"), 1);
-    ::setenv("TMPDIR", qPrintable(home), 1);
-    QProcess firstRun;
-    firstRun.start(QStringLiteral("bash"),
-                   {QStringLiteral(TIBRO_SOURCE_DIR "/scripts/first-run"), qEnvironmentVariable("TIBRO_BIN_DIR")});
-    ASSERT_TRUE(firstRun.waitForFinished(30000));
-    ASSERT_EQ(firstRun.exitCode(), 0) << firstRun.readAllStandardError().toStdString();
-    demo_ = fs::path(home.toStdString()) / "Documents" / "Tibro Demo";
-    ASSERT_TRUE(fs::exists(demo_ / "demo.mdb"));
-    core::state() = core::EditorState();
-    ui::setFileDialogAnswerer([this](const ui::FileDialogRequest&) -> std::optional<QString> {
-      return QString::fromStdString((demo_ / "demo.mdb").string());
-    });
-  }
-  void TearDown() override {
-    if (frmDestList* w = modMain::mainWindow()) {
-      w->close();
-      QApplication::processEvents();
-    }
-    modMain::Shutdown();
-    ui::setFileDialogAnswerer({});
-    for (const auto& [name, value] : saved_) {
-      if (value)
-        ::setenv(name, value->c_str(), 1);
-      else
-        ::unsetenv(name);
-    }
-  }
-
-  // The main window, the demo opened through File > Load.
-  frmDestList* openDemo() {
-    modMain::Main();
-    frmDestList* w = modMain::mainWindow();
-    if (w == nullptr) return nullptr;
-    // This test program lies outside the program folder: the texts of the
-    // program folder's language file, as the editor itself shows them.
-    core::state().AppFolder = qEnvironmentVariable("TIBRO_BIN_DIR");
-    LANGUAGE::startLanguageLibrary();
-    menus::SetLanguageCaptions();
-    menus::run(menus::mnuFileLoad);
-    testsupport::settle(300);
-    return core::state().ListsLoaded ? w : nullptr;
-  }
-
   // A click through the server in the middle of `widget`; while the window
   // it opens is modal, `onModal` runs inside its event loop once a modal
   // window of type W is shown, and must close it. False when none came.
@@ -132,11 +79,6 @@ class EntryOnScreen : public ::testing::Test {
   }
 
   static project::CodeList& destinations() { return project::codeLists().lists[0]; }
-
-  static constexpr const char* kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "TMPDIR"};
-  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-  QTemporaryDir home_;
-  fs::path demo_;
 };
 
 TEST_F(EntryOnScreen, EditOpensTheIdentifierDialogOnTheSelectedEntry) {
