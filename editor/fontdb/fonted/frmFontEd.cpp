@@ -227,6 +227,14 @@ frmFontEd* frmFontEd::showModeless(QWidget* parent) {
 }
 
 void frmFontEd::showModal(QWidget* parent) {
+  // The two share one working copy: the editor beside the main window
+  // closes first, asking about its unsaved dots; its Cancel opens nothing.
+  if (QPointer<frmFontEd> open = modelessWindow(); open && open->isVisible()) {
+    if (!open->editor.done()) return;
+    open->hide();
+    open->deleteLater();
+    modelessWindow() = nullptr;
+  }
   frmFontEd window(parent);
   window.exec();
 }

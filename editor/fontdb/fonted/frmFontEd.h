@@ -53,7 +53,8 @@ class frmFontEd : public QDialog {
 
   // The main window's Fonts command: one window, shown without waiting.
   static frmFontEd* showModeless(QWidget* parent);
-  // The sign designer's entry: modal, at FontToEdit.
+  // The sign designer's entry: modal, at FontToEdit; an editor open beside
+  // the main window is closed first (its Done), or nothing opens.
   static void showModal(QWidget* parent);
 
   fontdb::FontEditor editor;

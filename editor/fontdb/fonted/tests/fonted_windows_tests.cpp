@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTimer>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -190,6 +191,42 @@ TEST_F(FontWindowsTest, CloseBoxWithUnsavedDotsAsksAndCancelKeepsTheWindow) {
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(stored("Latin", 33, 1), (std::vector<int64_t>{1}));
   EXPECT_EQ(questions(), std::vector<QString>(3, QStringLiteral("The font has been changed. Do you want to save the changes?")));
+}
+
+TEST_F(FontWindowsTest, TheDesignersEditorClosesTheOneBesideTheMainWindowFirst) {
+  makeFont("Alpha", 2, 5, 7);
+  makeFont("Beta", 2, 5, 7);
+  QPointer<frmFontEd> beside = frmFontEd::showModeless(nullptr);
+  ASSERT_TRUE(beside);
+  EXPECT_EQ(frmFontEd::showModeless(nullptr), beside.data());  // one window
+  beside->editor.MFontCharPoint(1, 1, 1);
+  fontState().FontToEdit = QStringLiteral("beta");
+  replies_ = {Result::Cancel};
+  int shown = 0;
+  whenShown<frmFontEd>([&](frmFontEd& d) {
+    if (&d != beside.data()) ++shown;
+  });
+  frmFontEd::showModal(nullptr);  // Cancel: nothing opens, the dots stay
+  QApplication::processEvents();
+  EXPECT_EQ(shown, 0);
+  EXPECT_TRUE(beside->isVisible());
+  EXPECT_TRUE(beside->editor.dot(1, 1));
+
+  replies_ = {Result::Yes};
+  QString opened;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<frmFontEd*>(w); d && d->isVisible() && d->isModal()) {
+        opened = fontState().CurrentFont.Name;
+        d->cmdDone->click();
+      }
+  });
+  frmFontEd::showModal(nullptr);
+  EXPECT_EQ(opened, QStringLiteral("Beta"));
+  EXPECT_EQ(stored("Alpha", 33, 1), (std::vector<int64_t>{1}));
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(beside);
+  fontState().FontToEdit.clear();
 }
 
 }  // namespace
