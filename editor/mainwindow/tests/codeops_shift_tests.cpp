@@ -444,6 +444,15 @@ TEST_F(CodeOpsTest, WiredRouteMenuRunsTheOperations) {
   ui.action(menus::mnuDeleteCode)->trigger();
   EXPECT_EQ(codes(), (std::vector<QString>{"0000000005", "0000000006", "0000000008"}));
   EXPECT_EQ(asked_.size(), 2u);
+
+  // Out To Return reads conv2, Translate conv1 (absent here: nothing).
+  const fs::path fonts = fs::path(binFolder().toStdString()) / "brimsel.fdb";
+  writeTibroIni("[setup]\r\nmaxsigns=16\r\nFontFile=" + fonts.string() + "\r\n[convert]\r\nconv2=MOD,1,1,SWAP,1,3\r\n");
+  ui.action(menus::mnuConvertAction1)->trigger();
+  EXPECT_FALSE(exists(demo_ / "00000000.09r"));
+  ui.action(menus::mnuConvertAction2)->trigger();
+  EXPECT_EQ(profile::readString(demo_ / "00000000.09r", "setup", "id").value_or("<none>"), "0000000009");
+  EXPECT_EQ(asked_.size(), 2u) << asked_.back().toStdString();
 }
 
 }  // namespace
