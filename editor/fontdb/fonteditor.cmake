@@ -4,20 +4,21 @@ target_sources(editor_fontdb PRIVATE
   fonteditor.cpp fonteditor.h fontops.cpp fontops.h chartools.cpp chartools.h)
 target_link_libraries(editor_fontdb PRIVATE platform_codepage)
 
-tibro_add_gtest(editor_fonteditor_tests QT
-  SOURCES
-    ${CMAKE_CURRENT_SOURCE_DIR}/../core/tests/test_support.cpp
-    fonted/tests/chartools_tests.cpp
-    fonted/tests/fonteditor_tests.cpp
-    fonted/tests/fontops_tests.cpp
-  LIBS editor_fontdb platform_jet platform_shell platform_ui)
-if(TARGET editor_fonteditor_tests)
-  target_include_directories(editor_fonteditor_tests PRIVATE
-    ${CMAKE_CURRENT_SOURCE_DIR}/../core/tests ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-  add_dependencies(editor_fonteditor_tests language_ini corvanelang)
-endif()
-
 if(NOT TIBRO_FUZZ)
+  # Their tests over real font databases.
+  tibro_add_gtest(editor_fonteditor_tests QT
+    SOURCES
+      ${CMAKE_CURRENT_SOURCE_DIR}/../core/tests/test_support.cpp
+      fonted/tests/chartools_tests.cpp
+      fonted/tests/fonteditor_tests.cpp
+      fonted/tests/fontops_tests.cpp
+    LIBS editor_fontdb platform_jet platform_shell platform_ui)
+  if(TARGET editor_fonteditor_tests)
+    target_include_directories(editor_fonteditor_tests PRIVATE
+      ${CMAKE_CURRENT_SOURCE_DIR}/../core/tests ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    add_dependencies(editor_fonteditor_tests language_ini corvanelang)
+  endif()
+
   # The windows: the font editor, the new font dialog and the header editor.
   add_library(editor_fonted_ui STATIC
     fonted/frmFontEd.cpp fonted/frmFontEd.h

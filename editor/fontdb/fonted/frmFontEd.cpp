@@ -412,12 +412,28 @@ void frmFontEd::showState() {
   txtSurPairH->setText(e.surPairH);
   txtSurPairL->setText(e.surPairL);
   if (!wideLayout_) buttonScript();
-  if (e.FontReady && !e.isPaged() && !wideLayout_) {
+  if (e.FontReady) {
+    const QString& name = fontState().CurrentFont.Name;
     QFont f = lblCharacter->font();
-    f.setFamily(LANGUAGE::isArabicFontName(fontState().CurrentFont.Name)   ? QStringLiteral("CorArab1")
-                : LANGUAGE::isHebrewFontName(fontState().CurrentFont.Name) ? QStringLiteral("Levenim MT")
-                                                                           : core::state().DefaultTTFont);
-    lblCharacter->setFont(f);
+    f.setBold(true);
+    if (LANGUAGE::isArabicFontName(name)) {
+      f.setFamily(QStringLiteral("CorArab1"));
+    } else if (LANGUAGE::isHebrewFontName(name)) {
+      f.setFamily(QStringLiteral("Levenim MT"));
+    } else if (e.isDoubleByte()) {
+      // The first installed Hong Kong character set font, else Arial; not bold.
+      QString family = QStringLiteral("Arial");
+      for (const QString& installed : QFontDatabase::families())
+        if (installed.contains(QStringLiteral("_HKSC"), Qt::CaseInsensitive) && !installed.startsWith(u'@')) {
+          family = installed;
+          break;
+        }
+      f.setFamily(family);
+      f.setBold(false);
+    } else {
+      f.setFamily(core::state().DefaultTTFont);
+    }
+    if (f != lblCharacter->font()) lblCharacter->setFont(f);
   }
   for (QAction* a : {mnuSave, mnuSaveAs}) a->setEnabled(e.FontReady);
   cmdSave->setEnabled(e.FontReady);
