@@ -15,25 +15,7 @@ ELED ELED::create() {
 #define VISTREL_ELED_I4(name)                                                   \
   int32_t ELED::name() const { return obj_.get(d::name).toI4(); }               \
   void ELED::set##name(int32_t v) const { obj_.put(d::name, v); }
-VISTREL_ELED_I4(hWnd)
-VISTREL_ELED_I4(DotSizeX)
-VISTREL_ELED_I4(DotSizeY)
-VISTREL_ELED_I4(DotSpacingX)
-VISTREL_ELED_I4(DotSpacingY)
-VISTREL_ELED_I4(DotRoundNessX)
-VISTREL_ELED_I4(DotRoundNessY)
-VISTREL_ELED_I4(DotOnColor)
-VISTREL_ELED_I4(DotOffColor)
-VISTREL_ELED_I4(DotBackColor)
-VISTREL_ELED_I4(SignTop)
-VISTREL_ELED_I4(SignLeft)
-VISTREL_ELED_I4(SignWidth)
-VISTREL_ELED_I4(SignHeight)
-VISTREL_ELED_I4(ColorLeft)
-VISTREL_ELED_I4(ColorRight)
-VISTREL_ELED_I4(ColourPanelWidth)
-VISTREL_ELED_I4(Justification)
-VISTREL_ELED_I4(StripeType)
+VISTREL_ELED_I4_PROPERTIES(VISTREL_ELED_I4)
 #undef VISTREL_ELED_I4
 
 std::string ELED::SignMsg() const { return obj_.get(d::SignMsg).toString(); }

@@ -7,6 +7,13 @@
 
 #include "client.h"
 
+// _ELED's 32-bit integer properties, every one a get and a put.
+#define VISTREL_ELED_I4_PROPERTIES(X)                                                      \
+  X(hWnd) X(DotSizeX) X(DotSizeY) X(DotSpacingX) X(DotSpacingY) X(DotRoundNessX)          \
+  X(DotRoundNessY) X(DotOnColor) X(DotOffColor) X(DotBackColor) X(SignTop) X(SignLeft)     \
+  X(SignWidth) X(SignHeight) X(ColorLeft) X(ColorRight) X(ColourPanelWidth) X(Justification) \
+  X(StripeType)
+
 namespace vistrel::client {
 
 class Emulator;
@@ -21,28 +28,10 @@ class ELED {
   explicit operator bool() const { return bool(obj_); }
   void reset() { obj_.reset(); }
 
-#define VISTREL_ELED_I4(name)     \
-  int32_t name() const;           \
+#define VISTREL_ELED_I4(name) \
+  int32_t name() const;         \
   void set##name(int32_t v) const;
-  VISTREL_ELED_I4(hWnd)
-  VISTREL_ELED_I4(DotSizeX)
-  VISTREL_ELED_I4(DotSizeY)
-  VISTREL_ELED_I4(DotSpacingX)
-  VISTREL_ELED_I4(DotSpacingY)
-  VISTREL_ELED_I4(DotRoundNessX)
-  VISTREL_ELED_I4(DotRoundNessY)
-  VISTREL_ELED_I4(DotOnColor)
-  VISTREL_ELED_I4(DotOffColor)
-  VISTREL_ELED_I4(DotBackColor)
-  VISTREL_ELED_I4(SignTop)
-  VISTREL_ELED_I4(SignLeft)
-  VISTREL_ELED_I4(SignWidth)
-  VISTREL_ELED_I4(SignHeight)
-  VISTREL_ELED_I4(ColorLeft)
-  VISTREL_ELED_I4(ColorRight)
-  VISTREL_ELED_I4(ColourPanelWidth)
-  VISTREL_ELED_I4(Justification)
-  VISTREL_ELED_I4(StripeType)
+  VISTREL_ELED_I4_PROPERTIES(VISTREL_ELED_I4)
 #undef VISTREL_ELED_I4
   std::string SignMsg() const;
   void setSignMsg(const std::string& markup) const;

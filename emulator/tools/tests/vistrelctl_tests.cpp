@@ -6,34 +6,17 @@
 #endif
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "registry_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const fs::path& f) {
-  std::ifstream in(f);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// vistrelctl against the stand-in server, registered in a registry of its own.
-class Vistrelctl : public ::testing::Test {
+// vistrelctl against the stand-in server.
+class Vistrelctl : public comtest::RegistryFixture {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vistrelctl-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    ::setenv("CORVANE_COM_REGISTRY", (dir_ / "components.ini").c_str(), 1);
-    ASSERT_EQ(std::system((std::string(COM_TEST_SERVER) + " --regserver").c_str()), 0);
-  }
-  void TearDown() override {
-    ::unsetenv("CORVANE_COM_REGISTRY");
-    fs::remove_all(dir_);
-  }
+  Vistrelctl() : RegistryFixture(COM_TEST_SERVER) {}
   struct Run {
     int exit;
     std::string out, err;
@@ -42,9 +25,8 @@ class Vistrelctl : public ::testing::Test {
     fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";
     std::string cmd = std::string(VISTRELCTL) + " " + args + " >" + out.string() + " 2>" + err.string();
     int status = std::system(cmd.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(out), readAll(err)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, comtest::readAll(out), comtest::readAll(err)};
   }
-  fs::path dir_;
 };
 
 TEST_F(Vistrelctl, CommandsRunInOrderAndPrintNameEqualsValue) {

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "client.h"
 #include "eled_client.h"
 #include "profile.h"
 #include "registry.h"
+#include "registry_fixture.h"
 #include "typelib.h"
 
 namespace fs = std::filesystem;
@@ -15,28 +14,10 @@ using namespace com;
 
 namespace {
 
-std::string readAll(const fs::path& f) {
-  std::ifstream in(f);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
-class VistrelServer : public ::testing::Test {
+class VistrelServer : public comtest::RegistryFixture {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vistrel-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    registry_ = dir_ / "components.ini";
-    ::setenv("CORVANE_COM_REGISTRY", registry_.c_str(), 1);
-    ASSERT_EQ(std::system((std::string(VISTREL_PROGRAM) + " --regserver").c_str()), 0);
-  }
-  void TearDown() override {
-    ::unsetenv("CORVANE_COM_REGISTRY");
-    fs::remove_all(dir_);
-  }
-  fs::path dir_, registry_;
+  VistrelServer() : RegistryFixture(VISTREL_PROGRAM) {}
 };
 
 TEST_F(VistrelServer, RegistersELEDAndFlipDotTheLibraryAndNotEmulator) {
@@ -59,7 +40,7 @@ TEST_F(VistrelServer, RegistersELEDAndFlipDotTheLibraryAndNotEmulator) {
   ASSERT_EQ(std::system((std::string(VISTREL_PROGRAM) + " --unregserver").c_str()), 0);
   EXPECT_FALSE(lookupClass("Vistrel.ELED", registry_));
   EXPECT_FALSE(lookupClass("{C311A2D1-5BC0-4351-AAD7-813CDEEF638C}", registry_));
-  EXPECT_EQ(readAll(registry_).find("B8128C8A"), std::string::npos);
+  EXPECT_EQ(comtest::readAll(registry_).find("B8128C8A"), std::string::npos);
 }
 
 TEST_F(VistrelServer, TheBuildRegisteredTheServerInItsProgramFolder) {
@@ -126,6 +107,44 @@ TEST_F(VistrelServer, TheTypedReferencesReachTheMembersOfTheirInterfaces) {
   EXPECT_EQ(emu.object().serverPid(), pid);
   emu.StopEmulator();
   emu.reset();
+  EXPECT_NE(::kill(pid, 0), 0);
+}
+
+TEST_F(VistrelServer, TheObjectsAnswerAndFailThroughTheirProcess) {
+  auto eled = vistrel::client::ELED::create();
+  vistrel::client::Emulator emu = eled.emulator();
+  EXPECT_EQ(emu.DisplayWidth(), 513);
+  EXPECT_EQ(emu.DisplayHeight(), 69);
+  // One storage behind both interfaces, across the process boundary.
+  eled.setSignTop(9);
+  EXPECT_EQ(emu.Top(), 9);
+  emu.setSignWidth(40);
+  EXPECT_EQ(eled.SignWidth(), 40);
+  eled.object().put("dotsizex", 2147483647);
+  try {
+    emu.DisplayWidth();
+    ADD_FAILURE() << "no overflow";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), 6u);
+  }
+  eled.setDotSizeX(3);
+  // A start refused by the object reaches the client with its number and source.
+  eled.setSignHeight(0);
+  try {
+    emu.StartEmulator();
+    ADD_FAILURE() << "a sign 0 dots high started";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.hresult(), 0x800A0005u);
+    EXPECT_EQ(e.number(), 5u);
+    EXPECT_EQ(e.source(), "Vistrel.ELED");
+  }
+  eled.setSignHeight(7);  // 40 x 7: a built-in sign type, played without a window
+  emu.StartEmulator();
+  emu.StopEmulator();
+  emu.StartEmulator();
+  pid_t pid = eled.object().serverPid();
+  eled.reset();
+  emu.reset();  // the release stops the running emulation and ends the process
   EXPECT_NE(::kill(pid, 0), 0);
 }
 

@@ -8,18 +8,19 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "client.h"
 #include "message.h"
 #include "profile.h"
+#include "registry_fixture.h"
 #include "registry.h"
 #include "test_typelib.h"
 
 namespace fs = std::filesystem;
 using namespace com;
 using Clock = std::chrono::steady_clock;
+using comtest::readAll;
 
 namespace {
 
@@ -37,36 +38,25 @@ bool goneWithin(pid_t pid, std::chrono::milliseconds bound) {
   return false;
 }
 
-std::string readAll(const fs::path& f) {
-  std::ifstream in(f);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A registry of its own with the stand-in server registered by its own
 // --regserver, as the build does for the real one.
-class ComTest : public ::testing::Test {
+class ComTest : public comtest::RegistryFixture {
  protected:
+  ComTest() : RegistryFixture(COM_TEST_SERVER) {}
+  // Each release of a stand-in object adds a line to the log.
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "comtest-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    registry_ = dir_ / "components.ini";
+    RegistryFixture::SetUp();
     log_ = dir_ / "release.log";
-    ::setenv("CORVANE_COM_REGISTRY", registry_.c_str(), 1);
     ::setenv("COM_TEST_LOG", log_.c_str(), 1);
-    std::string cmd = std::string(COM_TEST_SERVER) + " --regserver";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
   }
   void TearDown() override {
-    ::unsetenv("CORVANE_COM_REGISTRY");
     ::unsetenv("COM_TEST_LOG");
-    fs::remove_all(dir_);
+    RegistryFixture::TearDown();
   }
   std::string releases() { return readAll(log_); }
 
-  fs::path dir_, registry_, log_;
+  fs::path log_;
 };
 
 TEST_F(ComTest, RegserverWritesCreatableClassesAndTheLibraryAndUnregserverRemovesThem) {
