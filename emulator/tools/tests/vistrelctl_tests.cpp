@@ -103,6 +103,27 @@ TEST_F(Vistrelctl, SurfacePutsItsHandleAsHWndAndSnapWritesTheWindowsPicture) {
   EXPECT_EQ(r.err, "error 0x80004005 vistrelctl: No frame drawn yet\n");
   EXPECT_FALSE(fs::exists(dir_ / "none.png"));
 }
+
+TEST_F(Vistrelctl, AnEmulatorPlaysItsMessageIntoTheSurface) {
+  ASSERT_EQ(std::system((std::string(VISTREL_PROGRAM) + " --regserver").c_str()), 0);
+  fs::path png = dir_ / "sign.png";
+  Run r = run("--progid Vistrel.ELED surface 513x69 iface _Emulator call StartEmulator wait 600 snap " +
+              png.string());
+  ASSERT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(r.out, "StartEmulator=\n");
+  QImage snap(QString::fromStdString(png.string()));
+  ASSERT_EQ(snap.size(), QSize(513, 69));
+  // The default sign: black around the dots, lit dots orange, unlit dark grey.
+  int lit = 0, unlit = 0;
+  for (int y = 0; y < snap.height(); ++y)
+    for (int x = 0; x < snap.width(); ++x) {
+      lit += snap.pixel(x, y) == qRgb(0xFF, 0x80, 0x00);
+      unlit += snap.pixel(x, y) == qRgb(0x20, 0x20, 0x20);
+    }
+  EXPECT_EQ(snap.pixel(0, 0), qRgb(0, 0, 0));
+  EXPECT_GT(lit, 100);
+  EXPECT_GT(unlit, lit);
+}
 #endif
 
 }  // namespace
