@@ -29,6 +29,15 @@ bool editHeader(jet::Recordset& rs, const QString& name) {
   return true;
 }
 
+// FAverage 0 in the font's HeaderTab row, as the new font dialog and Save
+// As leave it until the first store.
+void zeroAverage(jet::Database& db, const QString& name) {
+  jet::Recordset headers = db.openTable("HeaderTab");
+  if (!editHeader(headers, name)) return;
+  headers.setField("FAverage", 0.0);
+  headers.update();
+}
+
 }  // namespace
 
 int16_t spinDown(int16_t value, int16_t minimum, int16_t maximum) {
@@ -72,11 +81,7 @@ NewFontResult newFontOk(NewFontValues& v) {
     s.CurrentFont = {name, v.Width, v.Height, v.Space, v.Inter, v.ULE};
     jet::Transaction tx(db);
     detail::createFont(db, name);
-    jet::Recordset headers = db.openTable("HeaderTab");
-    if (editHeader(headers, name)) {
-      headers.setField("FAverage", 0.0);
-      headers.update();
-    }
+    zeroAverage(db, name);
     tx.commit();
   });
   if (exists) {
@@ -134,12 +139,7 @@ QString saveFontAs() {
     }
     jet::Transaction tx(db);
     detail::addFontHeader(db, name);
-    jet::Recordset headers = db.openTable("HeaderTab");
-    if (editHeader(headers, name)) {
-      headers.setField("FAverage", 0.0);
-      headers.update();
-    }
-    headers.close();
+    zeroAverage(db, name);
     db.copyTable(utf8(old), utf8(name), {{"CharIdx", {"Char"}, true, true}});
     // The working copy, unsaved changes included, goes into the copy.
     s.CurrentFont.Name = name;

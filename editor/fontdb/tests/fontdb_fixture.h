@@ -65,6 +65,16 @@ class FontDbTest : public CoreTest {
     return out;
   }
 
+  // A HeaderTab row of only a code and a name, as another program may leave it.
+  void addHeaderRow(int code, const char* name) const {
+    jet::Database db = jet::Database::open(dbPath_, false);
+    jet::Recordset h = db.openTable("HeaderTab");
+    h.addNew();
+    h.setField("FontCode", code);
+    h.setField("FontName", name);
+    h.update();
+  }
+
   int64_t headerCount() const { return openDb().openTable("HeaderTab").recordCount(); }
 
   std::filesystem::path dbPath_;

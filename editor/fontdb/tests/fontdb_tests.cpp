@@ -72,14 +72,7 @@ TEST_F(FontDbTest, FontCodesCountOnFromTheHighest) {
 }
 
 TEST_F(FontDbTest, CodeAfter32767IsAFailureThatAddsNothing) {
-  {
-    jet::Database db = jet::Database::open(dbPath_, false);
-    jet::Recordset h = db.openTable("HeaderTab");
-    h.addNew();
-    h.setField("FontCode", 32767);
-    h.setField("FontName", "Last");
-    h.update();
-  }
+  addHeaderRow(32767, "Last");
   newWorkingCopy("Next", 2, 4, 8);
   EXPECT_FALSE(fontdb::CreateNew(false));
   EXPECT_EQ(reports("FONTEDIT/CreateNew : ").size(), 1u);

@@ -101,14 +101,7 @@ TEST_F(FontOpsTest, NewFontNamesThatAreRefusedWriteNothing) {
 }
 
 TEST_F(FontOpsTest, NewFontPast32767IsReportedBeforeAnythingIsWritten) {
-  {
-    jet::Database db = jet::Database::open(dbPath_, false);
-    jet::Recordset h = db.openTable("HeaderTab");
-    h.addNew();
-    h.setField("FontCode", 32767);
-    h.setField("FontName", "Last");
-    h.update();
-  }
+  addHeaderRow(32767, "Last");
   NewFontValues v;
   v.name = QStringLiteral("Next");
   EXPECT_EQ(fontdb::newFontOk(v), NewFontResult::Failed);
