@@ -94,6 +94,11 @@ TEST_F(EditorTest, DoubleBytePagesLoadWhenTheCodeLeavesThePage) {
   EXPECT_EQ(fontState().LoadedFontPage, 0xA4);
   EXPECT_TRUE(ed.dot(1, 1));
   EXPECT_EQ(ed.codeText, QStringLiteral("A440"));
+  EXPECT_EQ(ed.label, QStringLiteral("\u00A4@"));  // the two bytes as ANSI characters
+  core::state().ChineseKeyboard = basic::True;
+  ed.confirmCodeBox();
+  EXPECT_EQ(ed.label, QStringLiteral("\u4E00"));  // decoded as Big5
+  core::state().ChineseKeyboard = basic::False;
   ed.MFontCharPoint(1, 2, 2);
   setCode(0xA441);  // the same page: nothing asked, nothing loaded
   EXPECT_TRUE(questions().empty());
