@@ -42,9 +42,10 @@ struct Display {
   void readExt(ExtSnapshot& ext) const;
 };
 
+// Never destroyed: a display thread may outlive main's return.
 Display& theDisplay() {
-  static Display d;
-  return d;
+  static Display* d = new Display;
+  return *d;
 }
 
 void Display::readExt(ExtSnapshot& ext) const {
