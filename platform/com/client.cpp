@@ -112,61 +112,41 @@ Object Object::create(std::string_view id) {
   return o;
 }
 
-namespace {
-wire::Message request(wire::Op op, const std::string& iface, std::string_view name, DispId id) {
+detail::Connection& Object::connection() const {
+  // A reference without an object fails its calls as error 91.
+  if (!conn_) throw Error::numbered(91, {}, "Object variable or With block variable not set");
+  return *conn_;
+}
+
+Variant Object::member(int op, std::string_view name, DispId id, std::vector<Variant> values) const {
   wire::Message m;
-  m.op = op;
-  m.iface = iface;
+  m.op = wire::Op(op);
+  m.iface = iface_;
   m.name = std::string(name);
   m.dispId = id;
-  return m;
-}
-}  // namespace
-
-// A reference without an object fails its calls as error 91.
-#define COM_NEED_OBJECT() \
-  if (!conn_) throw Error::numbered(91, {}, "Object variable or With block variable not set")
-
-Variant Object::get(std::string_view name) const {
-  COM_NEED_OBJECT();
-  auto r = conn_->exchange(request(wire::Op::Get, iface_, name, 0));
+  m.values = std::move(values);
+  auto r = connection().exchange(m);
   return r.values.empty() ? Variant() : r.values[0];
 }
-Variant Object::get(DispId id) const {
-  COM_NEED_OBJECT();
-  auto r = conn_->exchange(request(wire::Op::Get, iface_, {}, id));
-  return r.values.empty() ? Variant() : r.values[0];
-}
+
+Variant Object::get(std::string_view name) const { return member(int(wire::Op::Get), name, 0, {}); }
+Variant Object::get(DispId id) const { return member(int(wire::Op::Get), {}, id, {}); }
 void Object::put(std::string_view name, const Variant& value) const {
-  COM_NEED_OBJECT();
-  auto m = request(wire::Op::Put, iface_, name, 0);
-  m.values.push_back(value);
-  conn_->exchange(m);
+  member(int(wire::Op::Put), name, 0, {value});
 }
-void Object::put(DispId id, const Variant& value) const {
-  COM_NEED_OBJECT();
-  auto m = request(wire::Op::Put, iface_, {}, id);
-  m.values.push_back(value);
-  conn_->exchange(m);
-}
+void Object::put(DispId id, const Variant& value) const { member(int(wire::Op::Put), {}, id, {value}); }
 Variant Object::call(std::string_view name, const std::vector<Variant>& args) const {
-  COM_NEED_OBJECT();
-  auto m = request(wire::Op::Call, iface_, name, 0);
-  m.values = args;
-  auto r = conn_->exchange(m);
-  return r.values.empty() ? Variant() : r.values[0];
+  return member(int(wire::Op::Call), name, 0, args);
 }
 Variant Object::call(DispId id, const std::vector<Variant>& args) const {
-  COM_NEED_OBJECT();
-  auto m = request(wire::Op::Call, iface_, {}, id);
-  m.values = args;
-  auto r = conn_->exchange(m);
-  return r.values.empty() ? Variant() : r.values[0];
+  return member(int(wire::Op::Call), {}, id, args);
 }
 
 Object Object::queryInterface(std::string_view nameOrIid) const {
-  COM_NEED_OBJECT();
-  auto r = conn_->exchange(request(wire::Op::QueryInterface, iface_, nameOrIid, 0));
+  wire::Message m;
+  m.op = wire::Op::QueryInterface;
+  m.name = std::string(nameOrIid);
+  auto r = connection().exchange(m);
   Object o;
   o.conn_ = conn_;
   o.iface_ = r.name;

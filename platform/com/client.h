@@ -59,6 +59,10 @@ class Object {
   }
 
  private:
+  detail::Connection& connection() const;
+  // One get, put or call (op a wire::Op) by name, or by id when name is empty.
+  Variant member(int op, std::string_view name, DispId id, std::vector<Variant> values) const;
+
   std::shared_ptr<detail::Connection> conn_;
   std::string iface_;
 };
