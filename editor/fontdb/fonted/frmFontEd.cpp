@@ -205,7 +205,6 @@ frmFontEd::frmFontEd(QWidget* parent) : QDialog(parent) {
 
   layOut();
   editor.load();
-  if (editor.isPaged()) doubleByteLayout();
   showState();
 }
 
@@ -333,6 +332,7 @@ void frmFontEd::layOut() {
 
 void frmFontEd::doubleByteLayout() {
   // Kept while the window is open, whatever font is chosen later.
+  if (wideLayout_) return;
   wideLayout_ = true;
   fraCharSel->hide();
   const QRect list = lstFonts->geometry();
@@ -358,7 +358,7 @@ void frmFontEd::setupPad() {
   const int left = std::max(0, lstFonts->x() / 2 - w / 2);
   pctChar->setGeometry(left, menuBar->height() + 6, w, h);
   pctChar->update();
-  if (editor.isPaged() && !wideLayout_) doubleByteLayout();
+  if (editor.isPaged()) doubleByteLayout();
 }
 
 void frmFontEd::buttonScript() {

@@ -9,7 +9,10 @@
 #include "xserver.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QListWidget>
 
@@ -103,6 +106,37 @@ TEST_F(FontEditorOnScreen, HeaderEditorOnScreenIsItsOwnRendering) {
   ASSERT_FALSE(screen.isNull());
   EXPECT_EQ(differences(screen, dialog), 0);
   dialog.reject();
+}
+
+TEST_F(FontEditorOnScreen, UnicodeFontShowsThePlaneListAndTheSurrogatesInPlaceOfTheButtons) {
+  makeFont("Uni", 4, 8, 16, {{0x1F600, {0xFFFF, 0x8001}}});
+  frmFontEd w;
+  w.show();
+  w.cmbPlane->setCurrentIndex(1);
+  w.editor.setPlane(1);
+  w.editor.setScrollValue(0xF600 - 32768);
+  w.showState();
+  const QImage screen = shown(QStringLiteral("^Font Editor$"), QStringLiteral("frmFontEd-unicode"));
+  ASSERT_FALSE(screen.isNull());
+  EXPECT_FALSE(w.fraCharSel->isVisible());
+  const QRect inside(QPoint(0, 0), w.size());
+  for (QWidget* c : std::initializer_list<QWidget*>{w.cmbPlane, w.txtSurPairH, w.txtSurPairL, w.txtUni, w.scrCharCode,
+                                                     w.lstFonts, w.frCurrentFont, w.frCharCode}) {
+    SCOPED_TRACE(c->accessibleName().toStdString() + c->objectName().toStdString());
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_TRUE(inside.contains(QRect(c->mapTo(&w, QPoint(0, 0)), c->size())));
+  }
+  EXPECT_EQ(w.txtSurPairH->text(), QStringLiteral("D83D"));
+  EXPECT_EQ(w.txtSurPairL->text(), QStringLiteral("DE00"));
+  EXPECT_EQ(w.tbCharCode->text(), QStringLiteral("F600"));
+  // The frames stand apart.
+  EXPECT_FALSE(w.frCharCode->geometry().intersects(w.frCurrentFont->geometry()));
+  EXPECT_FALSE(w.scrCharCode->geometry().intersects(w.frCharCode->geometry()));
+  const QPoint pad = w.pctChar->mapTo(&w, QPoint(0, 0));
+  EXPECT_EQ(QColor(screen.pixel(pad + w.pctChar->centreOf(1, 16))), QColor(255, 255, 0));
+  EXPECT_EQ(QColor(screen.pixel(pad + w.pctChar->centreOf(2, 2))), QColor(0, 0, 0));
+  EXPECT_EQ(QColor(screen.pixel(pad + w.pctChar->centreOf(2, 16))), QColor(255, 255, 0));
+  w.hide();
 }
 
 }  // namespace
