@@ -229,4 +229,22 @@ TEST_F(FontWindowsTest, TheDesignersEditorClosesTheOneBesideTheMainWindowFirst) 
   fontState().FontToEdit.clear();
 }
 
+TEST_F(FontWindowsTest, AnEmptyFontDatabaseLoadsNothingAndAMissingOneIsReported) {
+  {
+    frmFontEd w;
+    EXPECT_EQ(w.lstFonts->count(), 0);
+    EXPECT_EQ(w.lblCurrSel->text(), QStringLiteral("Nothing"));
+    EXPECT_FALSE(w.editor.FontReady);
+    EXPECT_FALSE(w.cmdSave->isEnabled());
+    EXPECT_FALSE(w.mnuSaveAs->isEnabled());
+    w.editor.MFontCharPoint(1, 1, 1);
+    EXPECT_FALSE(w.editor.fontChanged());
+    EXPECT_TRUE(w.editor.done());
+  }
+  core::state().FontFile = QString::fromStdString((dataPath() / "missing.fdb").string());
+  frmFontEd w;
+  EXPECT_EQ(reports("FONTEDIT/FormLoad : ").size(), 1u);
+  EXPECT_EQ(w.lstFonts->count(), 0);
+}
+
 }  // namespace
