@@ -124,7 +124,7 @@ void frmFontPrev::loadPrevData() {
     mnuExit->setText(langStrOLE("exit"));
     const bool paged = s.CurrentFont.ULE == 3 || s.CurrentFont.ULE == 4;
     const int32_t first = fontdb::previewFirstCode(s.CurrentFont, paged && fontdb::isDoubleByteFont(s.CurrentFont.Name));
-    const int32_t pictureWidth = std::max(area->width(), this->width()) - VScroll1->sizeHint().width();
+    const int32_t pictureWidth = this->width() - VScroll1->sizeHint().width();
     std::optional<fontdb::PreviewLayout> l = fontdb::layOutPreview(s.CurrentFont, first, pictureWidth);
     if (!l) throw basic::BasicError(11, QStringLiteral("Division by zero"));
     layout_ = *l;
@@ -157,10 +157,12 @@ void frmFontPrev::paintCells() {
 }
 
 void frmFontPrev::place() {
-  const int inner = area->height() > 0 ? area->height() : height() - menuBar->sizeHint().height();
+  // The window's inner area below the menu bar (the layout gives it to
+  // `area` once shown).
+  const int inner = height() - menuBar->sizeHint().height();
   const int barWidth = VScroll1->sizeHint().width();
   pctMain->setGeometry(0, 0, layout_.PictureWidth, layout_.PictureHeight);
-  VScroll1->setGeometry(area->width() - barWidth, 0, barWidth, int(0.95 * inner));
+  VScroll1->setGeometry(width() - barWidth, 0, barWidth, int(0.95 * inner));
   if (inner < layout_.PictureHeight) {
     VScroll1->setRange(0, layout_.PictureHeight - inner);
     VScroll1->setValue(0);

@@ -132,6 +132,27 @@ TEST_F(FontToolsWindowsTest, PreviewStepsFontsAndWritesPrintoutCOnCtrlP) {
   EXPECT_EQ(menu[2]->text(), QStringLiteral("=>>"));
 }
 
+TEST_F(FontToolsWindowsTest, ATallPreviewScrollsItsPicture) {
+  makeFont("Huge", 2, 32, 32);
+  ASSERT_TRUE(fontdb::loadFont("Huge"));
+  frmFontPrev preview;
+  preview.resize(1024, 768);
+  preview.loadPrevData();
+  const fontdb::PreviewLayout& l = preview.layout();
+  EXPECT_EQ(l.CellWidth, 160);
+  EXPECT_GT(l.PictureHeight, preview.height());
+  ASSERT_FALSE(preview.VScroll1->isHidden());
+  EXPECT_EQ(preview.VScroll1->singleStep(), l.CellHeight + 5);
+  EXPECT_EQ(preview.VScroll1->maximum(), l.PictureHeight - (preview.height() - preview.menuBar->sizeHint().height()));
+  preview.VScroll1->setValue(330);
+  EXPECT_EQ(preview.pctMain->y(), -330);
+  // A small font fits: no scroll bar.
+  makeFont("Tiny", 2, 3, 5);
+  ASSERT_TRUE(fontdb::loadFont("Tiny"));
+  preview.loadPrevData();
+  EXPECT_TRUE(preview.VScroll1->isHidden());
+}
+
 // The printed font as a PDF: its pages and its text.
 struct Pdf {
   int pages = 0;
