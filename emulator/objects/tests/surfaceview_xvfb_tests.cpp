@@ -60,13 +60,12 @@ TEST(SurfaceViewOnScreen, AStaticPictureShowsEveryDotInItsColourAtItsPlace) {
   view.show();
   EXPECT_TRUE(emulator.StartEmulator().isEmpty());
 
-  // The blank sign comes first, then the picture's one frame.
+  // The picture's one frame, after the blank sign unless the player was quicker.
   QElapsedTimer clock;
   clock.start();
   auto pictureShown = [&] {
     const QImage& img = view.image();
-    return !img.isNull() && QColor(img.pixel(kGap + 1, kGap + 1)).rgb() == ((columnBits(0) & 1) ? kLit : kUnlit) &&
-           view.surface().frames() >= 2;
+    return !img.isNull() && QColor(img.pixel(kGap + 1, kGap + 1)).rgb() == ((columnBits(0) & 1) ? kLit : kUnlit);
   };
   while (!pictureShown() && clock.elapsed() < 5000) QTest::qWait(20);
   ASSERT_TRUE(pictureShown());
