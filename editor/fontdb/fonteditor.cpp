@@ -492,10 +492,7 @@ bool FontEditor::done() {
 }
 
 bool FontEditor::checkSaveChanges(bool page) {
-  if (!fontChanged()) return true;
-  const ui::Result r = question(langStrOLE(page ? "pagehas" : "fontshave"));
-  if (r == ui::Result::Cancel) return false;
-  if (r == ui::Result::Yes && !save()) return false;
+  if (!offerSave(page ? "pagehas" : "fontshave")) return false;
   fontState().FontChanged = basic::False;
   return true;
 }

@@ -140,6 +140,7 @@ class FontEditor {
   void setWords(const std::vector<uint32_t>& w);
   int indexOf(const QString& name) const;
   int addToList(const QString& name);
+  // The unsaved-changes question `key`: false for Cancel and for a failed Save.
   bool offerSave(const char* key);
   void loadSelectedFont();
 

@@ -142,6 +142,7 @@ frmFontEd::frmFontEd(QWidget* parent) : QDialog(parent) {
   lblCharacter->setFont(QFont(QStringLiteral("Arial"), 20, QFont::Bold));
   txtUni = new QLineEdit(frCharCode);
   txtUni->setAccessibleName(QStringLiteral("Unicode"));
+  txtUni->setMaxLength(2);  // one character, a surrogate pair at most
   txtUni->setFont(QFont(QStringLiteral("Tahoma"), 20));
   scrCharCode = new QScrollBar(Qt::Horizontal, this);
   scrCharCode->setAccessibleName(langStrOLE("charcode"));
