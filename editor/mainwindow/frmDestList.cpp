@@ -186,6 +186,7 @@ void connectWindows(frmDestList* window) {
   wiring::wireTransferCommands(window);
   wiring::wireFontCommands(window);
   wiring::wireColourCommands(window);
+  wiring::wirePreviewCommands(window);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ void wireBuildCommands(frmDestList* window);    // Save File, Save As
 void wireTransferCommands(frmDestList* window); // Transfer File, Load Firmware
 void wireFontCommands(frmDestList* window);     // Fonts, and the designer's font editor
 void wireColourCommands(frmDestList* window);   // the designer's colour dialogs, colour correction
+void wirePreviewCommands(frmDestList* window);  // Preview, the sign preview window
 void wireCodeCommands(frmDestList* window);     // Copy, Insert Code, Delete Code, Translate, Out To Return
 
 }  // namespace wiring

@@ -1,0 +1,9 @@
+#include "wiring.h"
+
+#include "frmDestList.h"
+
+namespace wiring {
+
+void wirePreviewCommands(frmDestList*) {}
+
+}  // namespace wiring
