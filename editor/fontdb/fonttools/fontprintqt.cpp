@@ -34,8 +34,11 @@ void mnuPrintSetup_Click(QWidget* parent) {
 }
 
 void mnuPrint_Click(QPrinter& printer) {
+  // FontReady as the editor tells it; without the editor's answer, a font
+  // set up in the working copy.
   const auto& ready = fontEditorWindows().fontReady;
-  if (!ready || !ready()) return;
+  const FontState& s = fontState();
+  if (ready ? !ready() : !(s.FontColumns.dimensioned() && s.CurrentFont.FWidth > 0)) return;
   ui::HourglassGuard hourglass;
   core::trapped(QStringLiteral("FONTEDIT/mnuPrint : "), [&] {
     QFont font(QStringLiteral("Courier New"));

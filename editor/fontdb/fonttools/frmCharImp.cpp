@@ -181,8 +181,8 @@ void frmCharImp::load() {
     f.Italic = chkItalic->isChecked();
     sampler_.setFont(f);
     rowOffset_ = 0;
-    const auto& value = fontdb::fontEditorWindows().scrollValue;
-    const int32_t position = value ? value() : 0;
+    // The editor's scroll value, handed over as it opens the window.
+    const int32_t position = fontdb::fontEditorWindows().CurrentCharPosition;
     // The editor's code, put into the window's range.
     if (doubleByte()) {
       scrCharCode->setRange(-32735, 32767);

@@ -43,8 +43,8 @@ class DotPreview : public QWidget {
 class frmCharImp : public QDialog {
   Q_OBJECT
  public:
-  // At the editor's current code (fontEditorWindows().scrollValue) in the
-  // loaded font (fontState().CurrentFont).
+  // At the editor's current code (fontEditorWindows().CurrentCharPosition)
+  // in the loaded font (fontState().CurrentFont).
   explicit frmCharImp(QWidget* parent = nullptr);
   // False when the load failed (reported with "frmCharImp/formload : ").
   bool loaded() const { return loaded_; }

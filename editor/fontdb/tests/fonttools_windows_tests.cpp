@@ -53,6 +53,7 @@ class FontToolsWindowsTest : public FontToolsTest {
       ++moves_;
     };
     w.fontReady = [] { return true; };
+    w.CurrentCharPosition = scroll_;
   }
   void typeInto(QWidget* w, const QString& text) {
     for (QChar c : text) QTest::keyClick(w, c.toLatin1());

@@ -116,7 +116,7 @@ TEST_F(FontToolsScreenTest, ComparisonPicturesAreExactDotsOnTheScreen) {
 TEST_F(FontToolsScreenTest, ImportWindowAndItsOptionsShowAsTheyRenderThemselves) {
   makeFont("Imp", 2, 12, 16);
   ASSERT_TRUE(fontdb::loadFont("Imp"));
-  fontdb::fontEditorWindows().scrollValue = [] { return int16_t(65 - 32768); };
+  fontdb::fontEditorWindows().CurrentCharPosition = 65 - 32768;
   frmCharImp window;
   ASSERT_TRUE(window.loaded());
   window.cmdExit->setFocus();
