@@ -329,10 +329,19 @@ TEST_F(EditorTest, ParametersAskWhileTheFontIsSetSoYesStoresIntoIt) {
 
 TEST_F(EditorTest, RemovingTheLastFontLeavesNothingLoaded) {
   makeFont("Only", 2, 5, 7);
+  makeFont("Other", 2, 5, 7, {{33, {1}}});
   ed.load();
+  ed.selectFont(1);
+  replies_ = {Result::Yes};
+  ed.remove();  // another font is left: the first entry is loaded
+  EXPECT_EQ(ed.fonts, QStringList{"Only"});
+  EXPECT_EQ(ed.selected, 0);
+  EXPECT_EQ(fontState().CurrentFont.Name, QStringLiteral("Only"));
+  EXPECT_FALSE(ed.dot(1, 1));
   replies_ = {Result::No};
   ed.remove();
   EXPECT_EQ(headerCount(), 1);
+  EXPECT_EQ(questions().back(), QStringLiteral("Do you want to remove this font from the font database?"));
   replies_ = {Result::Yes};
   ed.remove();
   EXPECT_EQ(headerCount(), 0);
