@@ -32,9 +32,12 @@ std::optional<QString> chooseBitmap(bool save, const char* titleKey) {
   return file;
 }
 
-int32_t currentSlot() {
+// The slot of the editor's current character; none while the editor does
+// not tell its code.
+std::optional<int32_t> currentSlot() {
   const auto& value = fontEditorWindows().scrollValue;
-  return slotOfScrollValue(value ? value() : int16_t(0));
+  if (!value) return std::nullopt;
+  return slotOfScrollValue(value());
 }
 
 }  // namespace
@@ -80,15 +83,17 @@ CharBitmapRead importCharBitmap(int32_t slot, const QString& fileName) {
 }
 
 void exportCurrentCharBitmap() {
-  const int32_t slot = currentSlot();
-  if (const std::optional<QString> file = chooseBitmap(true, "savebitmapas")) exportCharBitmap(slot, *file);
+  const std::optional<int32_t> slot = currentSlot();
+  if (!slot) return;
+  if (const std::optional<QString> file = chooseBitmap(true, "savebitmapas")) exportCharBitmap(*slot, *file);
 }
 
 void importCurrentCharBitmap() {
-  const int32_t slot = currentSlot();
+  const std::optional<int32_t> slot = currentSlot();
+  if (!slot) return;
   const std::optional<QString> file = chooseBitmap(false, "loadbitmap");
   if (!file) return;
-  if (importCharBitmap(slot, *file) == CharBitmapRead::Taken && fontEditorWindows().showChar)
+  if (importCharBitmap(*slot, *file) == CharBitmapRead::Taken && fontEditorWindows().showChar)
     fontEditorWindows().showChar();
 }
 
