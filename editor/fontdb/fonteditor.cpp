@@ -344,14 +344,18 @@ void FontEditor::uniBoxChanged(const QString& text) {
 
 // --- The pad
 
-int FontEditor::padRows() const { return fontState().CurrentFont.FHeight; }
+int FontEditor::padRows() const { return FontReady ? loaded_.FHeight : 0; }
+int FontEditor::padColumns() const { return FontReady ? loaded_.FWidth : 0; }
 
 bool FontEditor::dot(int column, int row) const {
   const FontState& s = fontState();
-  if (!FontReady || column < 1 || column > s.CurrentFont.FWidth || row < 1 || row > 32 ||
-      row > s.CurrentFont.FHeight)
+  // While another window is filling the working copy (its dialogs let the
+  // pad repaint), the arrays may not yet be those of the pad.
+  const auto& a = s.FontColumns;
+  if (!FontReady || !a.dimensioned() || slot() < a.lbound(1) || slot() > a.ubound(1) || column < 1 ||
+      column - 1 > a.ubound(2) || column > s.CurrentFont.FWidth || row < 1 || row > 32 || row > s.CurrentFont.FHeight)
     return false;
-  return (s.FontColumns(slot(), column - 1) >> (row - 1)) & 1u;
+  return (a(slot(), column - 1) >> (row - 1)) & 1u;
 }
 
 void FontEditor::MFontCharPoint(int button, int column, int row) {

@@ -109,7 +109,8 @@ class FontEditor {
   // The dot of the current character, false outside its rows and columns
   // and in the rows past 32 that no column word holds.
   bool dot(int column, int row) const;
-  int padRows() const;  // the rows the pad shows (FHeight)
+  int padRows() const;     // the rows and columns the pad was set up for
+  int padColumns() const;
 
   // --- Commands
   void tool(Tool t);

@@ -93,10 +93,9 @@ void FontPad::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), kGround);
   if (!editor_.FontReady) return;
-  const fontdb::FontRecord& f = fontState().CurrentFont;
   painter.setPen(QPen(Qt::black, 1));
-  for (int c = 1; c <= f.FWidth; ++c)
-    for (int r = 1; r <= f.FHeight; ++r) {
+  for (int c = 1; c <= editor_.padColumns(); ++c)
+    for (int r = 1; r <= editor_.padRows(); ++r) {
       painter.setBrush(editor_.dot(c, r) ? kLit : kUnlit);
       painter.drawEllipse(QRect(1 + (c - 1) * pitch, 1 + (r - 1) * pitch, pitch - 1, pitch - 1));
     }

@@ -4,6 +4,7 @@
 
 #include "frmFParamEd.h"
 #include "frmFontEd.h"
+#include "fontops.h"
 #include "frmNewFont.h"
 #include "spinpair.h"
 #include "state.h"
@@ -245,6 +246,27 @@ TEST_F(FontWindowsTest, AnEmptyFontDatabaseLoadsNothingAndAMissingOneIsReported)
   frmFontEd w;
   EXPECT_EQ(reports("FONTEDIT/FormLoad : ").size(), 1u);
   EXPECT_EQ(w.lstFonts->count(), 0);
+}
+
+TEST_F(FontWindowsTest, ThePadRepaintsSafelyWhileTheNewFontDialogChangesTheFont) {
+  makeFont("Narrow", 2, 3, 7);
+  frmFontEd w;
+  w.show();
+  w.editor.setScrollValue(200 - 32768);
+  w.editor.view.showNewFont = [&] {
+    fontdb::NewFontValues v;
+    v.name = QStringLiteral("Wide");
+    v.Width = 12;
+    v.ULE = 4;
+    ASSERT_EQ(fontdb::newFontOk(v), fontdb::NewFontResult::Created);
+    // Its message lets the pad repaint before the editor sets the font up.
+    w.pctChar->grab();
+  };
+  w.mnuNewFont->trigger();
+  EXPECT_EQ(w.editor.padColumns(), 12);
+  EXPECT_EQ(w.pctChar->width(), w.pctChar->pitch * 12 + 2);
+  EXPECT_EQ(w.lstFonts->count(), 2);
+  EXPECT_EQ(w.lblCurrSel->text(), QStringLiteral("Wide"));
 }
 
 }  // namespace
