@@ -2,25 +2,23 @@
 // each with a graphic embedded from its own Information entry (a 96 x 16
 // sign, 60 columns of dots), converted into ADUTAK.BIN with the progress
 // window, as the converter's Review does. The target is under 0.5 s.
+#include "benchmain.h"
 #include "advertconvert.h"
-#include "msgbox.h"
 #include "routecodes.h"
 #include "routefile.h"
 #include "routemodel.h"
 #include "signconfig.h"
 #include "state.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 namespace {
 
-int failures = 0;
+int& failures = benchmain::failures();
 
 std::string makeSource() {
   std::string source;
@@ -86,15 +84,5 @@ BENCHMARK(BM_ConvertAdverts)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::setMessageBoxAnswerer([](const ui::MessageBoxRequest& r) {
-    std::fprintf(stderr, "advert_bench: %s\n", r.text.toLocal8Bit().constData());
-    ++failures;
-    return ui::Result::Ok;
-  });
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchmain::run(argc, argv, {"advert_bench", {}, {}});
 }

@@ -3,17 +3,15 @@
 // designer repaints after each dot drawn with the mouse, each palette or
 // colour change and each Drop: the picture made anew at the sign's size,
 // the panel worked out and every dot drawn. Target: under 2 ms a page.
+#include "benchmain.h"
 #include "designermodel.h"
 
-#include "msgbox.h"
 #include "routemodel.h"
 #include "signconfig.h"
 #include "state.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <random>
 
 namespace {
@@ -21,7 +19,7 @@ namespace {
 constexpr int16_t kWidth = 192;
 constexpr int16_t kHeight = 32;
 
-int boxes = 0;
+int& boxes = benchmain::failures();
 
 void setUpSign() {
   core::EditorState& s = core::state();
@@ -72,15 +70,5 @@ BENCHMARK(BM_ReDrawFullColourPage)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::setMessageBoxAnswerer([](const ui::MessageBoxRequest& r) {
-    ++boxes;
-    std::fprintf(stderr, "box: %s\n", qPrintable(r.text));
-    return ui::Result::Ok;
-  });
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return boxes == 0 ? 0 : 1;
+  return benchmain::run(argc, argv, {"designer_bench", {}, {}});
 }

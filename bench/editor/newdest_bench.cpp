@@ -4,11 +4,11 @@
 // texts), its OK checks the code and writes the page records (SetupDetails),
 // then New renders every page (regenerateRoute), writes the route file and
 // adds the list row. The target is 0.5 s.
+#include "benchmain.h"
 #include "benchproject.h"
 #include "codelists.h"
 #include "contentgen.h"
 #include "entrycommands.h"
-#include "msgbox.h"
 #include "newid.h"
 #include "routecodes.h"
 #include "routemodel.h"
@@ -19,13 +19,11 @@
 #include "signtext.h"
 #include "state.h"
 
-#include <QApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -35,7 +33,7 @@ constexpr int16_t kSigns = 16;
 constexpr int16_t kPages = 16;
 const QString kCode = QStringLiteral("0000000042");
 
-int failures = 0;
+int& failures = benchmain::failures();
 
 const char* const kPlaces[] = {"Harbour", "Airport", "Station", "Hospital", "Old Town", "Park", "Market", "Museum"};
 const char* const kVia[] = {"via Mill", "via Park", "via Quay", "via Bridge"};
@@ -184,15 +182,5 @@ BENCHMARK(BM_NewDestinationFromOk)->UseManualTime()->Unit(benchmark::kMillisecon
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::setMessageBoxAnswerer([](const ui::MessageBoxRequest& r) {
-    std::fprintf(stderr, "newdest_bench: %s\n", r.text.toLocal8Bit().constData());
-    ++failures;
-    return ui::Result::Ok;
-  });
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchmain::run(argc, argv, {"newdest_bench", {}, {}});
 }

@@ -1,24 +1,22 @@
 // The all-signs text listing (PrintAll.Txt) of the generated project of
 // 2,000 destinations of four signs with four pages each. The target is
 // under 1 s for the whole file, each route file read once.
+#include "benchmain.h"
 #include "benchproject.h"
 #include "codelists.h"
-#include "msgbox.h"
 #include "printlistings.h"
 #include "printroute.h"
 #include "routecodes.h"
 #include "state.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <map>
 
 namespace {
 
-int failures = 0;
+int& failures = benchmain::failures();
 
 void BM_PrintAllTextFile(benchmark::State& state) {
   static const int faults = benchproject::generate("printall_bench", QStringLiteral(TIBRO_FONT_DATABASE));
@@ -53,18 +51,8 @@ BENCHMARK(BM_PrintAllTextFile)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
   // The listing's closing message is expected; anything else is a failure.
-  ui::setMessageBoxAnswerer([](const ui::MessageBoxRequest& r) {
-    if (!r.text.endsWith(QStringLiteral("PRINTALL.TXT"))) {
-      std::fprintf(stderr, "printall_bench: %s\n", r.text.toLocal8Bit().constData());
-      ++failures;
-    }
-    return ui::Result::Ok;
-  });
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchmain::run(argc, argv,
+                        {"printall_bench", [](const QString& text) { return text.endsWith(QStringLiteral("PRINTALL.TXT")); },
+                         {}});
 }

@@ -3,27 +3,25 @@
 // the front sign's lines and drawn, every file saved (target: under 10 s);
 // and the clean-up run, which only loads and saves every file (target:
 // under 3 s). Each run is timed whole, progress window and all.
+#include "benchmain.h"
 #include "benchproject.h"
 #include "codelists.h"
 #include "language.h"
-#include "msgbox.h"
 #include "regenoptions.h"
 #include "regenrun.h"
 #include "routecodes.h"
 #include "routefile.h"
 #include "state.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 
 namespace {
 
 constexpr int kInformationFiles = 99;
-int failures = 0;
+int& failures = benchmain::failures();
 int completions = 0;
 
 // Information files 01..99, each a copy of a destination.
@@ -99,22 +97,16 @@ BENCHMARK(BM_CleanUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::setMessageBoxAnswerer([](const ui::MessageBoxRequest& r) {
-    if (r.text == LANGUAGE::langStrOLE("regencomplete")) {
-      ++completions;
-    } else {
-      std::fprintf(stderr, "regen_bench: %s\n", r.text.toLocal8Bit().constData());
-      ++failures;
-    }
-    return ui::Result::Ok;
-  });
-  failures += benchproject::generate("regen_bench", QStringLiteral(TIBRO_FONT_DATABASE));
-  addInformationFiles();
-  project::LoadLists();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return failures == 0 ? 0 : 1;
+  return benchmain::run(argc, argv,
+                        {"regen_bench",
+                         [](const QString& text) {
+                           if (text != LANGUAGE::langStrOLE("regencomplete")) return false;
+                           ++completions;
+                           return true;
+                         },
+                         [] {
+                           failures += benchproject::generate("regen_bench", QStringLiteral(TIBRO_FONT_DATABASE));
+                           addInformationFiles();
+                           project::LoadLists();
+                         }});
 }

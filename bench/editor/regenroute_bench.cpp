@@ -3,9 +3,9 @@
 // kinds, each with 16 text pages made by the content generation from the
 // front sign's lines, drawn in automatic fonts of the shipped font database.
 // The target is 50 ms a destination.
+#include "benchmain.h"
 #include "benchproject.h"
 #include "contentgen.h"
-#include "msgbox.h"
 #include "regenroute.h"
 #include "routecodes.h"
 #include "routemodel.h"
@@ -16,12 +16,10 @@
 #include "signtext.h"
 #include "state.h"
 
-#include <QApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -31,7 +29,7 @@ constexpr int16_t kSigns = 16;
 constexpr int16_t kPages = 16;
 const QString kCode = QStringLiteral("0000120001");
 
-int failures = 0;
+int& failures = benchmain::failures();
 
 const char* const kPlaces[] = {"Harbour", "Airport", "Station", "Hospital", "Old Town", "Park", "Market", "Museum"};
 const char* const kVia[] = {"via Mill", "via Park", "via Quay", "via Bridge"};
@@ -121,15 +119,5 @@ BENCHMARK(BM_RegenerateRouteRenderOnly)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::setMessageBoxAnswerer([](const ui::MessageBoxRequest& r) {
-    std::fprintf(stderr, "regenroute_bench: %s\n", r.text.toLocal8Bit().constData());
-    ++failures;
-    return ui::Result::Ok;
-  });
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchmain::run(argc, argv, {"regenroute_bench", {}, {}});
 }
