@@ -108,6 +108,7 @@ frmFontPrev::frmFontPrev(QWidget* parent) : QDialog(parent) {
       setGeometry(screen->availableGeometry());
   });
   loadPrevData();
+  pctMain->setFocus();  // Ctrl+P is the picture's key
 }
 
 void frmFontPrev::stepFont(int16_t step) {
