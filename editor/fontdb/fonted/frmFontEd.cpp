@@ -1,6 +1,7 @@
 #include "frmFontEd.h"
 
 #include "codepage.h"
+#include "jetbridge.h"
 #include "fontedhooks.h"
 #include "frmFParamEd.h"
 #include "frmNewFont.h"
@@ -103,12 +104,15 @@ void FontPad::paintEvent(QPaintEvent*) {
 
 void FontPad::mousePressEvent(QMouseEvent* e) {
   const QPoint d = dotAt(e->position().toPoint());
-  editor_.padDown(buttonsOf(e), shiftOf(e->modifiers()), d.x(), d.y());
+  if (!core::trapped(QStringLiteral("FONTEDIT/MouseDown : "),
+                     [&] { editor_.padDown(buttonsOf(e), shiftOf(e->modifiers()), d.x(), d.y()); }))
+    editor_.PadDrawing = false;
 }
 
 void FontPad::mouseMoveEvent(QMouseEvent* e) {
   const QPoint d = dotAt(e->position().toPoint());
-  editor_.padMove(buttonsOf(e), d.x(), d.y());
+  if (!core::trapped(QStringLiteral("FONTEDIT/MoseMove : "), [&] { editor_.padMove(buttonsOf(e), d.x(), d.y()); }))
+    editor_.PadDrawing = false;
 }
 
 void FontPad::mouseReleaseEvent(QMouseEvent*) { editor_.padUp(); }
@@ -170,17 +174,18 @@ frmFontEd::frmFontEd(QWidget* parent) : QDialog(parent) {
   cmdDone = new QPushButton(langStrOLE("ok"), this);
   cmdSave->setAutoDefault(false);
   cmdDone->setAutoDefault(false);
-  connect(cmdSave, &QPushButton::clicked, this, [this] { withRefresh([this] { editor.save(); }); });
+  connect(cmdSave, &QPushButton::clicked, this,
+          [this] { withRefresh([this] { editor.save(); }, QStringLiteral("FONTEDIT/cmdSave : ")); });
   connect(cmdDone, &QPushButton::clicked, this, &frmFontEd::done);
   buildMenus();
 
   connect(lstFonts, &QListWidget::currentRowChanged, this, [this](int row) {
     if (showing_ || row < 0) return;
-    withRefresh([this, row] { editor.selectFont(row); });
+    withRefresh([this, row] { editor.selectFont(row); }, QStringLiteral("FONTEDIT/lstFonts_Click : "));
   });
   connect(scrCharCode, &QScrollBar::valueChanged, this, [this](int v) {
     if (showing_) return;
-    withRefresh([this, v] { editor.setScrollValue(v); });
+    withRefresh([this, v] { editor.setScrollValue(v); }, QStringLiteral("FONTEDIT/scrCharCode_Change : "));
   });
   connect(cmbPlane, &QComboBox::activated, this, [this](int p) { withRefresh([this, p] { editor.setPlane(p); }); });
   connect(txtUni, &QLineEdit::textEdited, this, [this](const QString& t) { withRefresh([this, t] { editor.uniBoxChanged(t); }); });
@@ -244,7 +249,9 @@ void frmFontEd::buildMenus() {
                     const QKeySequence& keys = {}) {
     QAction* a = menu->addAction(caption);
     if (!keys.isEmpty()) a->setShortcut(keys);
-    connect(a, &QAction::triggered, this, [this, command] { withRefresh(command); });
+    connect(a, &QAction::triggered, this, [this, a, command] {
+      withRefresh(command, QStringLiteral("FONTEDIT/") + a->objectName() + QStringLiteral(" : "));
+    });
     return a;
   };
   auto hook = [](std::function<void()> fontdb::FontEditorWindows::*member) {
@@ -291,6 +298,19 @@ void frmFontEd::buildMenus() {
   for (QAction* a : {mnuTranslate, mnuRemap, mnuEditMap}) a->setEnabled(false);
   mnuFontUp = add(font, langStrOLE("shiftfontup"), [this] { editor.fontShift(true); });
   mnuFontDown = add(font, langStrOLE("shiftfontdown"), [this] { editor.fontShift(false); });
+  // The menu items' names, also the place texts of their failure reports.
+  const std::pair<QAction*, const char*> names[] = {
+      {mnuNewFont, "mnuNewFont"},     {mnuSave, "mnuSave"},         {mnuSaveAs, "mnuSaveAs"},
+      {mnuPrintSetup, "mnuPrintSetup"}, {mnuPrint, "mnuPrint"},     {mnuClose, "mnuClose"},
+      {mnuCopy, "mnuCopy"},           {mnuPaste, "mnuPaste"},       {mnuMirror, "mnuMirror"},
+      {mnuInvert, "mnuInvert"},       {mnuShiftUp, "mnuShiftUp"},   {mnuShiftDown, "mnuShiftDown"},
+      {mnuShiftLeft, "mnuShiftLeft"}, {mnuShiftRight, "mnuShiftRight"}, {mnuImportBmp, "mnuImportBmp"},
+      {mnuExportBmp, "mnuExportBmp"}, {mnuParams, "mnuParams"},     {mnuRemove, "mnuRemove"},
+      {mnuExport, "mnuExport"},       {mnuCorFont, "mnuCorFont"},   {mnuWinFont, "mnuWinFont"},
+      {mnuPreview, "mnuPreview"},     {mnuCompare, "mnuCompare"},   {mnuTranslate, "mnuTranslate"},
+      {mnuRemap, "mnuRemap"},         {mnuEditMap, "mnuEditMap"},   {mnuFontUp, "mnuFontUp"},
+      {mnuFontDown, "mnuFontDown"}};
+  for (const auto& [action, name] : names) action->setObjectName(QString::fromLatin1(name));
 }
 
 void frmFontEd::layOut() {
@@ -442,9 +462,10 @@ void frmFontEd::showState() {
   showing_ = false;
 }
 
-void frmFontEd::withRefresh(const std::function<void()>& command) {
-  command();
-  showState();
+void frmFontEd::withRefresh(const std::function<void()>& command, const QString& place) {
+  // A failure the steps below do not trap themselves is reported here.
+  core::trapped(place, command);
+  core::trapped(QStringLiteral("FONTEDIT/ShowChar : "), [this] { showState(); });
 }
 
 void frmFontEd::done() {

@@ -123,7 +123,8 @@ class frmFontEd : public QDialog {
   void doubleByteLayout();
   void buttonScript();
   void done();
-  void withRefresh(const std::function<void()>& command);
+  void withRefresh(const std::function<void()>& command,
+                   const QString& place = QStringLiteral("FONTEDIT/ShowChar : "));
 
   bool wideLayout_ = false;
   bool showing_ = false;

@@ -269,4 +269,16 @@ TEST_F(FontWindowsTest, ThePadRepaintsSafelyWhileTheNewFontDialogChangesTheFont)
   EXPECT_EQ(w.lblCurrSel->text(), QStringLiteral("Wide"));
 }
 
+TEST_F(FontWindowsTest, AFailureOfACommandIsReportedWithItsPlace) {
+  makeFont("Latin", 2, 5, 7);
+  frmFontEd w;
+  // A working copy narrower than its font: the tool's reading fails.
+  fontState().FontColumns.redim({basic::Bounds{32, 255}, basic::Bounds{0, 1}});
+  w.mnuMirror->trigger();
+  EXPECT_EQ(reports("FONTEDIT/mnuMirror : ").size(), 1u);
+  QTest::mouseClick(w.pctChar, Qt::LeftButton, {}, w.pctChar->centreOf(4, 1));
+  EXPECT_EQ(reports("FONTEDIT/MouseDown : ").size(), 1u);
+  EXPECT_FALSE(w.editor.PadDrawing);
+}
+
 }  // namespace
