@@ -413,9 +413,14 @@ bool frmCharImp::eventFilter(QObject* watched, QEvent* event) {
 
 void frmCharImp::keyPressEvent(QKeyEvent* event) {
   if (!saving_ && selectCodeByKey(event)) return;
-  if (event->key() == Qt::Key_Escape && saving_) {
+  QDialog::keyPressEvent(event);
+}
+
+void frmCharImp::reject() {
+  // During a run the close box and Escape are Cancel: the window stays.
+  if (saving_) {
     cancelRequested_ = true;
     return;
   }
-  QDialog::keyPressEvent(event);
+  QDialog::reject();
 }

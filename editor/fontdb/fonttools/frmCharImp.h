@@ -87,6 +87,7 @@ class frmCharImp : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void reject() override;  // Exit and the close box
 
  private:
   void load();

@@ -334,11 +334,14 @@ TEST_F(FontToolsWindowsTest, ImportRunLeavesOnlyCancelEnabledAndCancelStopsIt) {
       EXPECT_FALSE(w.cmdExit->isEnabled());
       EXPECT_FALSE(w.scrCharCode->isEnabled());
       checked = true;
-      w.cmdCancel->click();
+      w.close();  // the close box during a run is Cancel
+      EXPECT_TRUE(w.cmdCancel->isEnabled());
     });
   });
+  w.show();
   w.cmdSave->click();
   EXPECT_TRUE(checked);
+  EXPECT_TRUE(w.isVisible());
   EXPECT_TRUE(w.cmdCancel->isHidden());
   EXPECT_TRUE(w.cmdSave->isEnabled());
   const auto rows = storedRows("Run", 12);
