@@ -1,6 +1,8 @@
 #include "frmGfxDesign.h"
 
 #include "language.h"
+#include "signconfig.h"
+#include "surfaceview.h"
 #include "windowhooks.h"
 
 #include <QApplication>
@@ -209,6 +211,10 @@ void frmGfxDesign::buildControls() {
   ExtText->setReadOnly(true);
   ExtText->setAccessibleName(langStrOLE("dsgexttext"));
   outer->addWidget(ExtText);
+  pctEmulator = new qdisplay::SurfaceView(this);
+  pctEmulator->setAccessibleName(langStrOLE("dsgemulator"));
+  pctEmulator->hide();
+  outer->addWidget(pctEmulator, 0, Qt::AlignHCenter);
 
   auto* buttons = new QHBoxLayout;
   cmdDrop = new QPushButton(langStrOLE("dsgdrop"), this);
@@ -373,6 +379,24 @@ void frmGfxDesign::showModel() {
   mnuMaxSpaceSaving->setChecked(model_.maxSpaceSavingChecked());
   showing_ = false;
   showPicture();
+  showEmulation();
+}
+
+void frmGfxDesign::showEmulation() {
+  if (model_.controllerFormat()) {
+    const project::SignConfig& c = project::SignConfigs()(model_.sign());
+    try {
+      emulation_.show(*pctEmulator, {c.Width, c.Height, c.ColourPanelWidth, c.Justify}, model_.extText());
+      ExtText->hide();
+      pctEmulator->show();
+      return;
+    } catch (const com::Error&) {
+      // Without the emulator the markup box shows the page as it did.
+    }
+  }
+  emulation_.release();
+  pctEmulator->hide();
+  ExtText->show();
 }
 
 void frmGfxDesign::showPicture() {
@@ -382,4 +406,10 @@ void frmGfxDesign::showPicture() {
 
 void frmGfxDesign::reject() {
   if (model_.Form_QueryUnload()) QDialog::reject();
+}
+
+void frmGfxDesign::done(int result) {
+  emulation_.release();
+  pctEmulator->hide();
+  QDialog::done(result);
 }

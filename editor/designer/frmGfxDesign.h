@@ -4,6 +4,7 @@
 // which the window shows what the model holds. pctSign paints the model's
 // picture of the current page, 4 x 4 pixels a dot.
 #include "designermodel.h"
+#include "emulatedpage.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -19,6 +20,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+namespace qdisplay {
+class SurfaceView;
+}
 
 namespace designer {
 
@@ -109,6 +113,9 @@ class frmGfxDesign : public QDialog {
   QCheckBox* chkMvPage = nullptr;     // the page kind: controller format
   QCheckBox* chkPageLock = nullptr;
   QLineEdit* ExtText = nullptr;
+  // On a controller-format page the emulated sign plays the markup here.
+  qdisplay::SurfaceView* pctEmulator = nullptr;
+  const designer::EmulatedPage& emulation() const { return emulation_; }
   designer::SignPicture* pctSign = nullptr;
   QPushButton* cmdDrop = nullptr;
   QPushButton* cmdSave = nullptr;
@@ -117,6 +124,8 @@ class frmGfxDesign : public QDialog {
 
   // Closing asks the model first (Form_QueryUnload); Cancel keeps the window.
   void reject() override;
+  // Closing lets go of the emulator object.
+  void done(int result) override;
 
  protected:
   // Double-clicks in the text fields.
@@ -127,8 +136,11 @@ class frmGfxDesign : public QDialog {
   // Shows what the model holds: the choosers, the page's fields and the picture.
   void showModel();
   void showPicture();
+  // Plays a controller-format page's markup, or lets go of the emulation.
+  void showEmulation();
 
   designer::DesignerModel model_;
+  designer::EmulatedPage emulation_;
   std::array<QLineEdit*, designer::kFieldBoxes> fields_{};
   std::array<QComboBox*, designer::kFieldBoxes> fonts_{};
   std::array<designer::FontButton*, designer::kFieldBoxes> fontButtons_{};
