@@ -213,6 +213,15 @@ std::optional<QString> checkShift(const ShiftPlan& plan) {
 }
 
 void carryOutShift(const ShiftPlan& plan) {
+  // The moves are made without a sync each (thousands of them would wait on
+  // the disk one by one); what has moved reaches the disk once at the end,
+  // also when a move fails.
+  struct SyncAtEnd {
+    ~SyncAtEnd() {
+      std::error_code ec;
+      shell::syncFileSystem(basic::toPath(core::state().DataFolder), ec);
+    }
+  } syncAtEnd;
   for (const CodeMove& m : plan.moves) {
     const fs::path from = existingFile(m.from);
     const fs::path to = basic::toPath(core::routeFileName(m.to));

@@ -468,6 +468,19 @@ bool copyFileReplacing(const fs::path& from, const fs::path& to, std::error_code
   return bytes && replaceFile(to, *bytes, ec);
 }
 
+bool syncFileSystem(const fs::path& anyPath, std::error_code& ec) {
+  ec.clear();
+  const int fd = ::open(anyPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    ec.assign(errno, std::generic_category());
+    return false;
+  }
+  const int rc = ::syncfs(fd);
+  if (rc != 0) ec.assign(errno, std::generic_category());
+  ::close(fd);
+  return rc == 0;
+}
+
 std::optional<std::string> readFile(const fs::path& file, std::error_code& ec) {
   ec.clear();
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);

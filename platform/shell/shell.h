@@ -84,6 +84,11 @@ bool copyFileReplacing(const fs::path& from, const fs::path& to, std::error_code
 // gives ENOENT.
 bool renameNoReplace(const fs::path& from, const fs::path& to, std::error_code& ec);
 
+// Flushes to the disk everything written to the file system that holds
+// `anyPath`: one wait at the end of a run of small changes made without a
+// sync each. False, with ec set, when the flush fails.
+bool syncFileSystem(const fs::path& anyPath, std::error_code& ec);
+
 // Reads a whole file.
 std::optional<std::string> readFile(const fs::path& file, std::error_code& ec);
 

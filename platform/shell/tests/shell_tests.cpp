@@ -540,3 +540,12 @@ TEST(CopyFileReplacing, ReplacesTheTargetWholeOrNotAtAll) {
 }
 
 }  // namespace
+
+TEST(SyncFileSystem, FlushesTheFileSystemOfAnExistingPathAndReportsAMissingOne) {
+  const fs::path dir = fs::temp_directory_path();
+  std::error_code ec;
+  EXPECT_TRUE(shell::syncFileSystem(dir, ec)) << ec.message();
+  EXPECT_FALSE(ec);
+  EXPECT_FALSE(shell::syncFileSystem(dir / "no-such-folder-for-the-sync", ec));
+  EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
+}
