@@ -281,4 +281,19 @@ TEST_F(FontWindowsTest, AFailureOfACommandIsReportedWithItsPlace) {
   EXPECT_FALSE(w.editor.PadDrawing);
 }
 
+TEST_F(FontWindowsTest, TheEditorBesideTheMainWindowOpensAnewAfterDone) {
+  makeFont("Latin", 2, 5, 7);
+  QPointer<frmFontEd> first = frmFontEd::showModeless(nullptr);
+  ASSERT_TRUE(first);
+  first->cmdDone->click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(first);  // unloaded
+  QPointer<frmFontEd> second = frmFontEd::showModeless(nullptr);
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(second->isVisible());
+  EXPECT_EQ(second->editor.currentCode(), 33);
+  second->cmdDone->click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace
