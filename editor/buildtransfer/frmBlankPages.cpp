@@ -5,6 +5,7 @@
 #include "dbbuildlog.h"
 #include "designermodel.h"
 #include "language.h"
+#include "regenwindows.h"
 #include "utils.h"
 
 #include <QLabel>
@@ -13,16 +14,12 @@
 
 using LANGUAGE::langStrOLE;
 
-int frmBlankPages::px(int twips) const { return (twips * logicalDpiX() + 720) / 1440; }
-
 frmBlankPages::frmBlankPages(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+  auto px = [this](int twips) { return regen::twipsPx(this, twips); };
   setObjectName(QStringLiteral("frmBlankPages"));
   setWindowTitle(langStrOLE("blankpages"));
-  QFont fixed(QStringLiteral("Courier New"));
-  fixed.setStyleHint(QFont::TypeWriter);
-  fixed.setFixedPitch(true);
-  fixed.setPointSizeF(9.75);
+  const QFont fixed = regen::listFont();
 
   lblBlankPages = new QLabel(langStrOLE("idsignpage"), this);
   lblBlankPages->setObjectName(QStringLiteral("lblBlankPages"));

@@ -22,7 +22,4 @@ class frmBlankPages : public QDialog {
 
   void lstBlankPages_DblClick(QListWidgetItem* item);
   void done(int result) override;
-
- private:
-  int px(int twips) const;
 };

@@ -3,6 +3,7 @@
 #include "basic.h"
 #include "dbbuild.h"
 #include "language.h"
+#include "regenwindows.h"
 #include "msgbox.h"
 #include "saveoptions.h"
 #include "state.h"
@@ -17,10 +18,9 @@
 
 using LANGUAGE::langStrOLE;
 
-int frmCalender::px(int twips) const { return (twips * logicalDpiX() + 720) / 1440; }
-
 frmCalender::frmCalender(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+  auto px = [this](int twips) { return regen::twipsPx(this, twips); };
   setObjectName(QStringLiteral("frmCalender"));
   setWindowTitle(langStrOLE("calender"));
 

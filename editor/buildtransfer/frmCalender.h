@@ -27,7 +27,4 @@ class frmCalender : public QDialog {
 
  protected:
   void changeEvent(QEvent* event) override;
-
- private:
-  int px(int twips) const;
 };

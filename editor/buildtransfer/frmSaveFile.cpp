@@ -2,6 +2,7 @@
 
 #include "basic.h"
 #include "language.h"
+#include "regenwindows.h"
 #include "state.h"
 #include "utils.h"
 
@@ -25,10 +26,9 @@ W* control(QWidget* parent, const char* name, const QString& caption) {
 
 }  // namespace
 
-int frmSaveFile::px(int twips) const { return (twips * logicalDpiX() + 720) / 1440; }
-
 frmSaveFile::frmSaveFile(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+  auto px = [this](int twips) { return regen::twipsPx(this, twips); };
   setObjectName(QStringLiteral("frmSaveFile"));
   setWindowTitle(langStrOLE("saveoutputfile"));
 

@@ -41,6 +41,5 @@ class frmSaveFile : public QDialog {
   void reject() override;
 
  private:
-  int px(int twips) const;
   dbbuild::SaveFileModel model_;
 };
