@@ -1,16 +1,22 @@
 // Save File end to end on a copy of the demo project with the real
 // generator: the options window confirmed as it opens, the generator's
 // words echoed on the log's first line, the outputs kept and the
-// intermediates gone; and a route file without its setup section failing
+// intermediates gone; a graphic page without a dot listed as blank and
+// opened in the designer from the list; and a route file without its setup section failing
 // the build with the generator's own words.
 #include "dbbuild_fixture.h"
 
+#include "designermodel.h"
+#include "frmBlankPages.h"
 #include "frmSaveFile.h"
 #include "projectopen.h"
 #include "settings.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -92,6 +98,39 @@ TEST_F(BuildDemo, SaveFileBuildsTheImageAndCleansUp) {
   // The image ends with the appendix and its closing 0x00.
   const std::string image = readFile(demo_ / "UTAK.BIN");
   EXPECT_TRUE(image.ends_with(std::string("USER\0\0", 6)));
+}
+
+TEST_F(BuildDemo, BlankGraphicPageListedAndOpenedInTheDesigner) {
+  // Page 1 of sign 0 of the first destination: a graphic without a dot.
+  std::string route = readFile(demo_ / "00001200.01r");
+  const size_t key = route.find("@1=", route.find("[sign0G]"));
+  ASSERT_NE(key, std::string::npos);
+  const size_t end = route.find_first_of("\r\n", key);
+  route.replace(key + 3, end - key - 3, std::string(end - key - 3, 'A'));
+  writeFile(demo_ / "00001200.01r", route);
+
+  std::vector<std::pair<QString, std::pair<int16_t, int16_t>>> opened;
+  project::windowHooks().showDesigner = [&] {
+    opened.push_back({core::state().CurrentId, {core::state().CurrentSign, designer::DesignerStartPage()}});
+  };
+  QStringList listed;
+  dbbuild::buildHooks().showBlankPages = [&] {
+    frmBlankPages w;
+    w.show();
+    for (int i = 0; i < w.lstBlankPages->count(); ++i) listed << w.lstBlankPages->item(i)->text();
+    ASSERT_GE(w.lstBlankPages->count(), 1);
+    const QRect r = w.lstBlankPages->visualItemRect(w.lstBlankPages->item(0));
+    QTest::mouseClick(w.lstBlankPages->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(w.lstBlankPages->viewport(), Qt::LeftButton, {}, r.center());
+    w.cmdDone->click();
+  };
+  ASSERT_TRUE(save());
+  EXPECT_EQ(listed, QStringList{QStringLiteral("0000120001    0    1")});
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].first, QStringLiteral("0000120001"));
+  EXPECT_EQ(opened[0].second, (std::pair<int16_t, int16_t>{0, 1}));
+  EXPECT_EQ(dbbuild::buildState().BlankPageCount, 0);
+  EXPECT_FALSE(bool(core::state().Modified));
 }
 
 TEST_F(BuildDemo, RouteFileWithoutItsSetupSectionFailsWithTheGeneratorsWords) {
