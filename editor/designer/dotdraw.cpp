@@ -224,7 +224,9 @@ void drawPage(QImage& target, DotPictures& pictures, int16_t sign, int16_t page,
 
       const QImage* choice = &pictures.pctDot[0];
       if (inPanel) {
-        if (panel.ImagePage) {
+        // The colour map holds 38 rows and 42 columns: a dot beyond them
+        // is drawn as on a page without an image.
+        if (panel.ImagePage && r <= core::kColourMapRows && q <= core::kColourMapColumns) {
           const QRgb colour = pixelOf(imageColour(model.RnColourMap(sign, page, r, q)));
           fillBox(pictures.pctForeDot, 1, 1, kLast, kLast, colour);
           fillBox(pictures.pctBackDot, 1, 1, kLast, kLast, colour);

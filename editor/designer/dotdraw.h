@@ -57,8 +57,8 @@ struct DotPictures {
 // the same page; pixels beyond the target are dropped, and pixels beyond
 // the sign's dots are left alone. The target becomes Format_RGB32 when it is
 // in any other format. Throws basic::BasicError (9) for a sign or page
-// outside the model, and on an image page for the first panel dot beyond
-// the colour map's 38 rows or 42 columns (the dots before it are drawn).
+// outside the model. On an image page a panel dot beyond the colour map's
+// 38 rows or 42 columns is drawn as on a page without an image.
 void drawPage(QImage& target, DotPictures& pictures, int16_t sign, int16_t page,
               const PanelState& panel);
 

@@ -369,22 +369,21 @@ TEST_F(DotDrawTest, ImagePageColours) {
   EXPECT_EQ(cell(img, 33, 1), unlit());
 }
 
-// A full-colour sign's panel is the whole sign; its colour map has 42 columns.
-TEST_F(DotDrawTest, ImagePageBeyondTheColourMapFailsAfterItsColumns) {
-  sign(project::FullColour, 64, 8, 32);
+// A full-colour sign's panel is the whole sign; its colour map has 42
+// columns and 38 rows: dots beyond them are drawn as without an image.
+TEST_F(DotDrawTest, ImagePanelBeyondTheColourMapDrawsWithoutImage) {
+  sign(project::FullColour, 50, 40, 32);
   page().ExtText = QStringLiteral("{\\IMG\\imgw40\\imgh24 }");
+  page().RnPens(3) = bgr(0, 0, 200);  // back pen
   routeModel().RnColourMap(0, 1, 8, 42) = 0x00FF00;
-  const project::SignConfig& c = project::SignConfigs()(0);
-  QImage img(c.Width * 4, c.Height * 4, QImage::Format_RGB32);
-  img.fill(qRgb(7, 7, 7));
-  try {
-    designer::drawPage(img, pictures_, 0, 1, designer::panelSetUp(0, 1));
-    FAIL() << "no failure";
-  } catch (const basic::BasicError& e) {
-    EXPECT_EQ(e.number(), basic::kSubscriptOutOfRange);
-  }
+  routeModel().RnColourMap(0, 1, 38, 1) = 0xFF0000;
+  const QImage img = draw();
   EXPECT_EQ(cell(img, 42, 8).pixel(2, 2), qRgb(0, 255, 0));
-  EXPECT_EQ(cell(img, 43, 1).pixel(2, 2), qRgb(7, 7, 7));
+  // Past the map the back dot shows as the last image dot left it.
+  const QImage last = cell(img, 42, 38);
+  for (int c : {43, 50}) EXPECT_EQ(cell(img, c, 1), last) << c;
+  EXPECT_EQ(cell(img, 1, 38).pixel(2, 2), qRgb(255, 0, 0));
+  EXPECT_EQ(cell(img, 1, 39), cell(img, 1, 38));
 }
 
 TEST_F(DotDrawTest, PanelSetUp) {
