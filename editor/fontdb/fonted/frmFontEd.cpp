@@ -145,7 +145,6 @@ frmFontEd::frmFontEd(QWidget* parent) : QDialog(parent) {
   lblCharacter->setFont(QFont(QStringLiteral("Arial"), 20, QFont::Bold));
   txtUni = new QLineEdit(frCharCode);
   txtUni->setAccessibleName(QStringLiteral("Unicode"));
-  txtUni->setMaxLength(2);  // one character, a surrogate pair at most
   txtUni->setFont(QFont(QStringLiteral("Tahoma"), 20));
   scrCharCode = new QScrollBar(Qt::Horizontal, this);
   scrCharCode->setAccessibleName(langStrOLE("charcode"));
@@ -188,7 +187,15 @@ frmFontEd::frmFontEd(QWidget* parent) : QDialog(parent) {
     withRefresh([this, v] { editor.setScrollValue(v); }, QStringLiteral("FONTEDIT/scrCharCode_Change : "));
   });
   connect(cmbPlane, &QComboBox::activated, this, [this](int p) { withRefresh([this, p] { editor.setPlane(p); }); });
-  connect(txtUni, &QLineEdit::textEdited, this, [this](const QString& t) { withRefresh([this, t] { editor.uniBoxChanged(t); }); });
+  connect(txtUni, &QLineEdit::textEdited, this, [this](QString t) {
+    // A box of one character: what is typed takes the place of what it held.
+    const int keep = t.size() >= 2 && t[t.size() - 1].isLowSurrogate() && t[t.size() - 2].isHighSurrogate() ? 2 : 1;
+    if (t.size() > keep) {
+      t = t.right(keep);
+      txtUni->setText(t);
+    }
+    withRefresh([this, t] { editor.uniBoxChanged(t); });
+  });
   connect(tbCharCode, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
     if (!showing_) editor.caret = now;
   });
@@ -514,6 +521,8 @@ bool frmFontEd::eventFilter(QObject* watched, QEvent* event) {
   const bool backspace = key->key() == Qt::Key_Backspace;
   const QString text = key->text();
   const bool typed = !text.isEmpty() && text[0].unicode() >= 32 && !enter && !backspace;
+  // A character the ANSI code page lacks is what the Unicode box is for.
+  if (typed && watched == txtUni && ansiCode(text) < 0) return false;
   if (typed) {
     bool used = false;
     withRefresh([&] { used = editor.windowKey(ansiCode(text)); });

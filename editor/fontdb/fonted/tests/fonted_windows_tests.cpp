@@ -10,6 +10,7 @@
 #include "state.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -294,6 +295,20 @@ TEST_F(FontWindowsTest, TheEditorBesideTheMainWindowOpensAnewAfterDone) {
   EXPECT_EQ(second->editor.currentCode(), 33);
   second->cmdDone->click();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(FontWindowsTest, TheUnicodeBoxTakesACharacterTheAnsiCodePageLacksIntoTheCodeBox) {
+  makeFont("Uni", 4, 8, 16);
+  frmFontEd w;
+  w.show();
+  QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u4E01"));
+  QApplication::sendEvent(w.txtUni, &typed);
+  EXPECT_EQ(w.tbCharCode->text(), QStringLiteral("4E01"));
+  EXPECT_EQ(w.editor.currentCode(), 33);  // until the code box is confirmed
+  w.editor.confirmCodeBox();
+  EXPECT_EQ(w.editor.currentCode(), 0x4E01);
+  QTest::keyClicks(w.txtUni, QStringLiteral("A"));  // an ANSI key is the window's
+  EXPECT_EQ(w.editor.currentCode(), 65);
 }
 
 }  // namespace
