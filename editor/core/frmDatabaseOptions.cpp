@@ -1,5 +1,7 @@
 #include "frmDatabaseOptions.h"
 
+#include "state.h"
+
 #include "basic.h"
 #include "errorreport.h"
 #include "frmMailDetails.h"
@@ -116,6 +118,12 @@ frmDatabaseOptions::frmDatabaseOptions(QWidget* parent)
   named(cmdEditTibroIni, "cmdEditTibroIni");
   place(cmdEditTibroIni, 120, 270, 1095, 375);
 
+  fra24BitColour = frame("fra24BitColour", "24 Bit Colour", kLeftColumn, 4695, 735);
+  cmdColourCorrection = new QPushButton(QStringLiteral("Colour Correction"), fra24BitColour);
+  named(cmdColourCorrection, "cmdColourCorrection");
+  place(cmdColourCorrection, 120, 270, 2175, 375);
+  fra24BitColour->setVisible(bool(core::state().OskaMode));
+
   // Right column.
   fraFileCreation = frame("fraFileCreation", "File Creation", kRightColumn, 120, 1335);
   const char* fileDesign[] = {"Standard File", "Radio Transfer File (WZF)", "Container File"};
@@ -178,6 +186,9 @@ frmDatabaseOptions::frmDatabaseOptions(QWidget* parent)
   connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
   connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
   connect(cmdEditTibroIni, &QPushButton::clicked, this, [this] { cmdEditTibroIni_Click(); });
+  connect(cmdColourCorrection, &QPushButton::clicked, this, [this] {
+    if (dboptions::colourCorrectionCommand()) dboptions::colourCorrectionCommand()(this);
+  });
 
   setCaptions();
   options_.Form_Load();
@@ -196,6 +207,8 @@ void frmDatabaseOptions::setCaptions() {
   fraEmailDetails->setTitle(langStrOLE("emaildetails"));
   cmdEdit->setText(langStrOLE("edit1"));
   cmdEditTibroIni->setText(langStrOLE("edit1"));
+  fra24BitColour->setTitle(langStrOLE("oskaPaletteEdit"));
+  cmdColourCorrection->setText(langStrOLE("oskaColourCorrection"));
   fraFileCreation->setTitle(langStrOLE("outputfilecreation"));
   optFile[0]->setText(langStrOLE("standard"));
   optFile[1]->setText(langStrOLE("radiofile"));
@@ -353,6 +366,11 @@ void frmDatabaseOptions::closeEvent(QCloseEvent* event) {
 }
 
 namespace dboptions {
+
+std::function<void(QWidget*)>& colourCorrectionCommand() {
+  static std::function<void(QWidget*)> command;
+  return command;
+}
 
 void ShowDatabaseOptions(QWidget* parent) {
   frmDatabaseOptions window(parent);

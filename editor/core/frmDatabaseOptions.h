@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -47,6 +48,9 @@ class frmDatabaseOptions : public QDialog {
   QGroupBox* fraRNpaste = nullptr;
   QCheckBox* chkRNpaste = nullptr;
   QGroupBox* fraMarvexoptions = nullptr;
+  // Shown only in the operator project mode.
+  QGroupBox* fra24BitColour = nullptr;
+  QPushButton* cmdColourCorrection = nullptr;
   QCheckBox* chkMarvexasymmetric = nullptr;
   QPushButton* cmdOK = nullptr;
   QPushButton* cmdCancel = nullptr;
@@ -85,4 +89,7 @@ class frmDatabaseOptions : public QDialog {
 namespace dboptions {
 // Shows frmDatabaseOptions modally over `parent` (Options > Configuration).
 void ShowDatabaseOptions(QWidget* parent);
+// What cmdColourCorrection opens (the colour correction dialog, set by the
+// colour tools); unset, the button does nothing.
+std::function<void(QWidget*)>& colourCorrectionCommand();
 }  // namespace dboptions

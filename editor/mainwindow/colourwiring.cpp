@@ -1,9 +1,10 @@
 #include "wiring.h"
 
+#include "colourwindows.h"
 #include "frmDestList.h"
 
 namespace wiring {
 
-void wireColourCommands(frmDestList*) {}
+void wireColourCommands(frmDestList*) { colourtools::installColourDialogs(); }
 
 }  // namespace wiring
