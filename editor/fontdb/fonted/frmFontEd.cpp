@@ -165,6 +165,8 @@ frmFontEd::frmFontEd(QWidget* parent) : QDialog(parent) {
     cmdCharSel[i] = new QPushButton(fraCharSel);
     cmdCharSel[i]->setAutoDefault(false);
     cmdCharSel[i]->setFocusPolicy(Qt::NoFocus);
+    // Some codes have no visible character: the button is named by its code.
+    cmdCharSel[i]->setAccessibleName(QString::number(32 + i));
     connect(cmdCharSel[i], &QPushButton::clicked, this, [this, i] { withRefresh([this, i] { editor.charButton(i); }); });
   }
   cmdCharSel[0]->setAccessibleName(langStrOLE("parameters"));
