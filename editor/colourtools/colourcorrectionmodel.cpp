@@ -141,10 +141,10 @@ QString ColourCorrectionModel::txtColour(int k) const {
 bool ColourCorrectionModel::txtName_Validate(const QString& text) {
   ColourCorrectionEntry* e = entry();
   if (!e) return true;
+  txtName = text;  // a refused name stays in its box
   namePink = !content::colourNameStorable(text);
   if (namePink) return false;
   e->Name = text;
-  txtName = text;
   return true;
 }
 

@@ -594,8 +594,8 @@ frmColourCorrection::frmColourCorrection(QWidget* parent, PortSource ports)
                                                  QStringLiteral("RVB(Oska)"), QStringLiteral("RVB(Corvane)")});
   fgColourCorrection->verticalHeader()->hide();
   fgColourCorrection->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  fgColourCorrection->setSelectionBehavior(QAbstractItemView::SelectRows);
-  fgColourCorrection->setSelectionMode(QAbstractItemView::SingleSelection);
+  fgColourCorrection->setSelectionBehavior(QAbstractItemView::SelectItems);
+  fgColourCorrection->setSelectionMode(QAbstractItemView::NoSelection);
   fgColourCorrection->setColumnWidth(0, px(1500));
   fgColourCorrection->setColumnWidth(3, px(1300));
   fgColourCorrection->setColumnWidth(4, px(1300));
@@ -710,9 +710,17 @@ void frmColourCorrection::refresh() {
       if (c == 1 || c == 2) item->setBackground(qcolor(model_.cellColour(r, c)));
       fgColourCorrection->setItem(r - 1, c, item);
     }
-  int width = px(1500) + 2 * fgColourCorrection->columnWidth(1) + 2 * px(1300) + (rows + 1 >= 30 ? px(350) : 0);
+  const int width = px(1500) + 2 * fgColourCorrection->columnWidth(1) + 2 * px(1300) +
+                    2 * fgColourCorrection->frameWidth() + (rows + 1 >= 30 ? px(350) : 0);
   fgColourCorrection->setGeometry(px(120), px(120), width, px(6360));
-  if (model_.currentRow() > 0) fgColourCorrection->selectRow(model_.currentRow() - 1);
+  // The current row is marked in its text columns, so that both colour
+  // cells stay visible.
+  for (int r = 0; r < rows; ++r)
+    for (int c = 3; c < 5; ++c)
+      if (r + 1 == model_.currentRow()) {
+        fgColourCorrection->item(r, c)->setBackground(fgColourCorrection->palette().color(QPalette::Highlight));
+        fgColourCorrection->item(r, c)->setForeground(fgColourCorrection->palette().color(QPalette::HighlightedText));
+      }
   txtName->setText(model_.txtName);
   fill(txtName, model_.namePink ? ColourCorrectionModel::kPink : 0xFFFFFF);
   for (int k = 0; k < 3; ++k) {
@@ -733,12 +741,13 @@ bool frmColourCorrection::eventFilter(QObject* watched, QEvent* event) {
     for (int k = 0; k < 3; ++k)
       if (watched == txtColourR[size_t(k)]) ok = model_.txtColourR_Validate(k, txtColourR[size_t(k)]->text());
     if (watched == txtName || std::find(txtColourR.begin(), txtColourR.end(), watched) != txtColourR.end()) {
-      const QString typed = static_cast<QLineEdit*>(watched)->text();
       refresh();
+      // The focus stays in a box that refused its text.
+      // (Leaving the other box for it validates nothing.)
       if (!ok) {
-        // The refused text stays in its box, and so does the focus.
-        static_cast<QLineEdit*>(watched)->setText(typed);
+        filling_ = true;
         static_cast<QWidget*>(watched)->setFocus();
+        filling_ = false;
       }
     }
   }

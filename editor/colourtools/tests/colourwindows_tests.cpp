@@ -3,14 +3,22 @@
 #include "colourwindows.h"
 
 #include "designer_fixture.h"
+#include "colourcorrectionfile.h"
 #include "designerhooks.h"
+#include "farend.h"
+#include "ports.h"
 #include "designermodel.h"
 #include "frmDatabaseOptions.h"
 #include "routemodel.h"
 #include "signtext.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -167,6 +175,71 @@ TEST_F(ColourWindows, TheConfigurationShowsColourCorrectionOnlyInTheOperatorMode
     d.cmdColourCorrection->click();
     EXPECT_EQ(names_.back(), QStringLiteral("frmColourCorrection"));
   }
+}
+
+TEST_F(ColourWindows, TheColourCorrectionWindowEditsTheTableAndSendsToASign) {
+  serialtest::PtyFarEnd far;
+  ASSERT_FALSE(far.path().empty());
+  serial::setPortMap({{3, far.path()}});
+  content::OskaProjectFolder() = QString::fromStdString(dataPath().string());
+  auto& t = content::ColourCorrectionTable();
+  t.redim(0, 1);
+  t(1) = {"Rouge", 0xE30613, 0xFF0000};
+  const ct::PortSource ports{[] { return 2; }, [](int32_t i) { return i == 0 ? 2049 : 3; },
+                             [](int32_t p) { return QStringLiteral("COM%1").arg(p); }};
+  {
+    ct::frmColourCorrection w(nullptr, ports);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.fgColourCorrection->rowCount(), 1);
+    EXPECT_EQ(w.fgColourCorrection->item(0, 4)->text(), QStringLiteral("(255,0,0)"));
+    EXPECT_EQ(w.fgColourCorrection->item(0, 2)->background().color(), QColor(255, 0, 0));
+    ASSERT_EQ(w.lstPorts->count(), 1);
+    EXPECT_EQ(w.lstPorts->itemText(0), QStringLiteral("COM3"));
+    w.cmdSend->click();
+    const std::string frame = "\x02" "00{{\\*\\mrn\\fc0\\bc255\\it0\\ic0\\oc0\\ot0}\\mode0}\x03" "AD";
+    EXPECT_EQ(far.receive(frame.size()), frame);
+    EXPECT_FALSE(w.model().portSign().PortOpen());
+
+    // A name with a comma is refused on leaving its box: pink, focus kept.
+    w.txtName->setFocus();
+    QTest::keyClick(w.txtName, Qt::Key_End);
+    QTest::keyClicks(w.txtName, QStringLiteral(",vif"));
+    w.txtColourR[0]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w.txtName->palette().color(QPalette::Base), QColor(255, 192, 192));
+    EXPECT_EQ(w.txtName->text(), QStringLiteral("Rouge,vif"));
+    EXPECT_EQ(t(1).Name, QStringLiteral("Rouge"));
+    w.txtName->setText(QStringLiteral("Rouge vif"));
+    w.txtColourR[0]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(t(1).Name, QStringLiteral("Rouge vif"));
+    EXPECT_EQ(w.fgColourCorrection->item(0, 0)->text(), QStringLiteral("Rouge vif"));
+    w.udColour[1]->setValue(1);
+    EXPECT_EQ(w.txtColour[1]->text(), QStringLiteral("85"));
+    EXPECT_EQ(t(1).SignRGB, 0xFF5500);
+    w.cmdSave->click();
+    EXPECT_FALSE(w.isVisible());
+  }
+  EXPECT_EQ(readFile(content::colourCorrectionPath(dataPath())), "Rouge vif,#E30613,#FF5500\r\n");
+
+  // Esc with a change asks, and No puts the table back.
+  ui::setMessageBoxAnswerer([this](const ui::MessageBoxRequest& r) {
+    boxes_.push_back(r);
+    return ui::Result::No;
+  });
+  ct::frmColourCorrection w(nullptr, ports);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.cmdAdd->click();
+  EXPECT_EQ(w.fgColourCorrection->rowCount(), 2);
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(t.ubound(), 1);
+  serial::clearPortMap();
+  content::ColourCorrectionTable().erase();
+  content::OskaProjectFolder().clear();
 }
 
 }  // namespace

@@ -4,14 +4,17 @@
 #include "colourwindows.h"
 
 #include "colour_fixture.h"
+#include "colourcorrection.h"
 #include "designerhooks.h"
 #include "xserver.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <cstdlib>
@@ -125,6 +128,28 @@ TEST_F(ColourWindowsOnScreen, TheRouteNumberColourDialogShowsItsBoxesAndTheH) {
   const QWidget* s = w.Picture1;
   EXPECT_TRUE(near(at(screen, s, QPoint(3, 3)), qRgb(0, 0, 255)));
   EXPECT_TRUE(near(at(screen, s, QPoint(s->width() * 3 / 10, s->height() / 3)), qRgb(255, 255, 0)));
+}
+
+TEST_F(ColourWindowsOnScreen, TheColourCorrectionDialogShowsBothColoursOfEachEntry) {
+  auto& t = content::ColourCorrectionTable();
+  t.redim(0, 2);
+  t(1) = {"Rouge", 0xE30613, 0xFF0000};
+  t(2) = {"Noir", 0x101010, 0};
+  ct::frmColourCorrection w(nullptr, ct::PortSource{});
+  const QImage screen = show(w, QStringLiteral("frmColourCorrection"));
+  auto cell = [&](int row, int column) {
+    const QRect r = w.fgColourCorrection->visualItemRect(w.fgColourCorrection->item(row, column));
+    return screen.pixel(w.fgColourCorrection->viewport()->mapToGlobal(r.topLeft() + QPoint(3, 3)));
+  };
+  EXPECT_TRUE(near(cell(0, 1), qRgb(0xE3, 0x06, 0x13)));
+  EXPECT_TRUE(near(cell(0, 2), qRgb(255, 0, 0)));
+  EXPECT_TRUE(near(cell(1, 1), qRgb(16, 16, 16)));
+  EXPECT_TRUE(near(cell(1, 2), qRgb(1, 1, 1)));
+  // The first entry is shown: its operator and sign swatches.
+  EXPECT_TRUE(near(centre(screen, w.txtColourDisplay), qRgb(0xE3, 0x06, 0x13)));
+  EXPECT_TRUE(near(centre(screen, w.pctColour), qRgb(255, 0, 0)));
+  EXPECT_FALSE(w.cmdSend->isEnabled());  // no port
+  t.erase();
 }
 
 }  // namespace
