@@ -189,6 +189,20 @@ Transcript Controller::run(const std::atomic<bool>& stop) {
     while (!expired()) readByte(b, 20);
     return fail("silent by request");
   }
+  if (script_.receiveOnly) {
+    uint8_t b;
+    while (!expired()) {
+      if (readByte(b, t.data.empty() ? 50 : script_.quietMs))
+        t.data.push_back(b);
+      else if (!t.data.empty())
+        break;
+    }
+    if (t.data.empty()) return fail("nothing received");
+    for (uint8_t d : t.data) t.byteSum += d;
+    t.wrappedValid = readWrapped(t.data, t.wrapped, t.wrappedWhy);
+    t.ok = true;
+    return t;
+  }
   const bool radio = script_.link != Link::Direct;
   if (script_.link == Link::Direct && !meetDirect(t)) return fail("meeting failed");
   if (script_.link == Link::Siemens && !modemCommands(t.radioSetup, "ATO", script_.modemRefuses))

@@ -43,6 +43,10 @@ struct Script {
   uint32_t profile = 1;
   bool wantContainer = false;
   Fault fault = Fault::None;
+  // A controller that only listens: it answers nothing and takes what the
+  // host pushes without meeting it, the data ending with `quietMs` of quiet.
+  bool receiveOnly = false;
+  int quietMs = 1000;
   int timeoutMs = 20000;  // the whole session
 };
 
@@ -53,6 +57,7 @@ struct Transcript {
   int speedBit = -1;
   std::vector<std::vector<uint8_t>> loadRequests;  // the 12 bytes of each
   std::vector<uint8_t> data;                       // what came after the final request
+  uint32_t byteSum = 0;                            // receive-only: the sum of the bytes taken
   std::vector<uint8_t> closing;                    // the 12 bytes of the closing packet, if any
   std::string radioSetup;        // what the modem or base station received before the data mode
   std::string radioTermination;  // what the modem received after the closing packet

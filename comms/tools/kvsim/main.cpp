@@ -19,7 +19,7 @@ namespace {
 void usage() {
   std::fputs(
       "usage: kvsim [--link siemens|dect] [--dect-id ID] [--modem-refuses] [--mask N] [--sync e3|f5] [--types N] [--free N] [--extended]\n"
-      "             [--profile N] [--container] [--model N] [--variant C]\n"
+      "             [--profile N] [--container] [--model N] [--variant C] [--receive-only]\n"
       "             [--fault silent|silent-after-sync|wrong-status|garbage] [--timeout MS]\n"
       "Prints the terminal's path on the first line; the host opens that path\n"
       "(e.g. CORVANE_COM_PORTS=1=<path>).\n",
@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
       ++i;
     } else if (a == "--modem-refuses") {
       script.modemRefuses = true;
+    } else if (a == "--receive-only") {
+      script.receiveOnly = true;
     } else if (a == "--extended") {
       script.extended = true;
     } else if (a == "--container") {
@@ -120,6 +122,10 @@ int main(int argc, char** argv) {
     std::printf("\n");
   }
   std::printf("received %zu bytes\n", t.data.size());
+  if (script.receiveOnly) {
+    std::printf("byte sum %06X\n", static_cast<unsigned>(t.byteSum));
+    return 0;
+  }
   if (!t.wrappedValid) {
     std::printf("not wrapped: %s\n", t.wrappedWhy.c_str());
     return 1;

@@ -84,4 +84,58 @@ TEST(Kvsim, ADownloadThroughTheExportsReachesTheSimulator) {
   fs::remove_all(dir);
 }
 
+TEST(Kvsim, AReceiveOnlyControllerTakesThePushedImageAndReportsItsSum) {
+  const fs::path dir = fs::temp_directory_path() / ("kvsim-push-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path input = dir / "UTAK.BIN";
+  uint32_t sum = 0;
+  {
+    std::ofstream f(input, std::ios::binary);
+    for (int i = 0; i < 1500; ++i) {
+      const auto b = static_cast<unsigned char>(i * 7 + 3);
+      f.put(static_cast<char>(b));
+      sum += b;
+    }
+  }
+  const std::string command = "'" + std::string(std::getenv("TIBRO_BIN_DIR")) + "/kvsim' --receive-only --timeout 30000";
+  FILE* sim = popen(command.c_str(), "r");
+  ASSERT_NE(sim, nullptr);
+  char line[512] = {};
+  ASSERT_NE(std::fgets(line, sizeof line, sim), nullptr);
+  std::string path(line);
+  path.erase(path.find_last_not_of('\n') + 1);
+  setenv("CORVANE_COM_PORTS", ("1=" + path).c_str(), 1);
+
+  KV_Reset();
+  ASSERT_EQ(KV_SetVerify(0), KV_NOERROR);
+  ASSERT_EQ(KV_AddInput(input.c_str(), ftPlain, "BUS7"), KV_NOERROR);
+  ASSERT_EQ(KV_AddInputProfile(0, 0), KV_NOERROR);
+  ASSERT_EQ(KV_SetCommPort(1), KV_NOERROR);
+  {
+    std::lock_guard lock(statesMutex);
+    states.clear();
+  }
+  KV_SetProgressCallback(&recordState, 0);
+  ASSERT_EQ(KV_OpenPort(), KV_NOERROR) << KV_GetLastErrorMessage();
+  // Nobody answers: the port is ready at once and the image goes bare.
+  ASSERT_TRUE(waitFor({ssReady}, 10));
+  ASSERT_EQ(KV_Transfer(), KV_NOERROR) << KV_GetLastErrorMessage();
+  EXPECT_TRUE(waitFor({ssChecksum, ssComplete, ssIdle}, 20));
+  EXPECT_EQ(KV_GetChecksum(), sum);
+  EXPECT_EQ(KV_ClosePort(), KV_NOERROR);
+
+  std::string report;
+  while (std::fgets(line, sizeof line, sim)) report += line;
+  const int rc = pclose(sim);
+  EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << report;
+  EXPECT_NE(report.find("received 1500 bytes"), std::string::npos) << report;
+  char expected[32];
+  std::snprintf(expected, sizeof expected, "byte sum %06X", static_cast<unsigned>(sum));
+  EXPECT_NE(report.find(expected), std::string::npos) << report;
+  KV_SetProgressCallback(nullptr, 0);
+  unsetenv("CORVANE_COM_PORTS");
+  KV_Reset();
+  fs::remove_all(dir);
+}
+
 }  // namespace
