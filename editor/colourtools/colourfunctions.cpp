@@ -104,17 +104,7 @@ QString customColoursText(const CustomColours& colours) {
 }
 
 QString routeColourText(const RouteColours& c) {
-  return QStringLiteral("FG%1,BG%2,SC%3,ST%4,FC%5,BC%6,IC%7,IT%8,OC%9,OT%10")
-      .arg(RnColour::RGBtoOld(c.fore))
-      .arg(RnColour::RGBtoOld(c.back))
-      .arg(RnColour::RGBtoOld(c.stripe))
-      .arg(c.stripeType)
-      .arg(c.fore)
-      .arg(c.back)
-      .arg(c.stripe)
-      .arg(c.stripeType)
-      .arg(c.outline)
-      .arg(c.outlineType);
+  return RnColour::routeColourText(c.fore, c.back, c.stripe, c.stripeType, c.outline, c.outlineType);
 }
 
 StripeSample stripeSample(int32_t t) {

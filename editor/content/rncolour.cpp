@@ -67,6 +67,21 @@ void parseRnColour(int16_t sign, int16_t page) {
   GetStripeData(sign, r.RnInsetType, r.RnStripe);
 }
 
+QString routeColourText(int32_t fore, int32_t back, int32_t stripe, int32_t stripeType, int32_t outline,
+                        int32_t outlineType) {
+  return QStringLiteral("FG%1,BG%2,SC%3,ST%4,FC%5,BC%6,IC%7,IT%8,OC%9,OT%10")
+      .arg(RGBtoOld(fore))
+      .arg(RGBtoOld(back))
+      .arg(RGBtoOld(stripe))
+      .arg(stripeType)
+      .arg(fore)
+      .arg(back)
+      .arg(stripe)
+      .arg(stripeType)
+      .arg(outline)
+      .arg(outlineType);
+}
+
 void splitRGB(int32_t colour, int32_t& red, int32_t& green, int32_t& blue) {
   const uint32_t c = uint32_t(colour);
   red = int32_t(c & 255);

@@ -5,6 +5,8 @@
 #include "basic.h"
 #include "routemodel.h"
 
+#include <QString>
+
 #include <cstdint>
 
 namespace project {
@@ -30,6 +32,11 @@ struct FieldRect {
 void parseRnColour(int16_t sign, int16_t page);
 
 void splitRGB(int32_t colour, int32_t& red, int32_t& green, int32_t& blue);
+
+// The route-colour text of a panel in both forms: the old form's FG, BG, SC
+// (6-bit codes) and ST, then the current form's FC, BC, IC, IT, OC, OT.
+QString routeColourText(int32_t fore, int32_t back, int32_t stripe, int32_t stripeType, int32_t outline,
+                        int32_t outlineType);
 int16_t RGBtoOld(int32_t colour);
 int32_t oldToRGB(int32_t code);
 

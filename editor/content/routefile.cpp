@@ -619,17 +619,8 @@ QString RouteWriter::colourPart(int16_t j, int16_t p) const {
   const PageRecord& r = core::routeModel().PageRecords(j, p);
   if (!coloursSet(c, r)) return QString();
   if (!project::isFullColour(c.Technology))
-    return QStringLiteral("FG%1,BG%2,SC%3,ST%4,FC%5,BC%6,IC%7,IT%8,OC%9,OT%10")
-        .arg(RnColour::RGBtoOld(r.RnForeColour))
-        .arg(RnColour::RGBtoOld(r.RnBackColour))
-        .arg(RnColour::RGBtoOld(r.RnInsetColour))
-        .arg(r.RnInsetType)
-        .arg(r.RnForeColour)
-        .arg(r.RnBackColour)
-        .arg(r.RnInsetColour)
-        .arg(r.RnInsetType)
-        .arg(r.RnOutlineColour)
-        .arg(r.RnOutlineType);
+    return RnColour::routeColourText(r.RnForeColour, r.RnBackColour, r.RnInsetColour, r.RnInsetType,
+                                     r.RnOutlineColour, r.RnOutlineType);
   const core::TextField& f1 = r.Fields(1);
   return QStringLiteral("CS1,PA%1,PB%2,PC%3,PD%4,FC%5,OC%6,IC%7,BC%8,IT%9,OT%10")
       .arg(r.RnPens(0))
