@@ -9,6 +9,7 @@
 #include "shell.h"
 #include "state.h"
 #include "transferargs.h"
+#include "transferlink.h"
 #include "utils.h"
 #include "wraplist.h"
 
@@ -36,12 +37,6 @@ Hooks& hooks() {
 }
 
 namespace {
-
-QString ole(char16_t* text) {
-  QString out = text ? QString::fromUtf16(text) : QString();
-  KV_FreeOLEString(text);
-  return out;
-}
 
 void fileError() {
   ui::msgBox(LANGUAGE::langStrOLE("fileerror"), ui::Buttons::OkCancel, ui::Icon::Critical, QStringLiteral("Tibro"));
@@ -98,13 +93,13 @@ void runFileTransfer(QString& outputFile, bool saveToFile) {
     if (r == KV_NOERROR) r = KV_SetContainerHeader(words.headerByCall->c_str());
   }
   if (r != KV_NOERROR) {
-    const QString text = ole(KV_GetLastErrorMessageOLE()) + QStringLiteral("\r\n\r\n") + ole(KV_GetUsageTextOLE("KVgui"));
+    const QString text = takeOleString(KV_GetLastErrorMessageOLE()) + QStringLiteral("\r\n\r\n") + takeOleString(KV_GetUsageTextOLE("KVgui"));
     ui::msgBox(text, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Usage"));
   }
 
   if (saveToFile) {
     if (KV_SaveOutput(basic::toAnsi(outputFile).c_str()) != KV_NOERROR)
-      ui::msgBox(LANGUAGE::langStrOLE("wzfsavefailed") + QStringLiteral(": ") + ole(KV_GetLastErrorMessageOLE()),
+      ui::msgBox(LANGUAGE::langStrOLE("wzfsavefailed") + QStringLiteral(": ") + takeOleString(KV_GetLastErrorMessageOLE()),
                  ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Tibro"));
     return;
   }

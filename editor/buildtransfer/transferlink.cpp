@@ -6,13 +6,15 @@
 
 namespace transfer {
 
-namespace {
-
-QString ole(char16_t* text) {
+QString takeOleString(char16_t* text) {
   QString out = text ? QString::fromUtf16(text) : QString();
   KV_FreeOLEString(text);
   return out;
 }
+
+namespace {
+
+QString ole(char16_t* text) { return takeOleString(text); }
 
 class KelvarinLink final : public Link {
  public:

@@ -48,4 +48,7 @@ class Link {
 
 Link& kelvarinLink();
 
+// The text of one of the library's OLE strings, which is freed.
+QString takeOleString(char16_t* text);
+
 }  // namespace transfer

@@ -41,6 +41,23 @@ bool waitFor(std::initializer_list<kv_state> tail, int seconds) {
   return false;
 }
 
+// kvsim started with `options`; the host's port 1 is its terminal. Null
+// when it does not start or prints no path.
+FILE* startKvsim(const std::string& options) {
+  const std::string command = "'" + std::string(std::getenv("TIBRO_BIN_DIR")) + "/kvsim' " + options;
+  FILE* sim = popen(command.c_str(), "r");
+  if (!sim) return nullptr;
+  char line[512] = {};
+  if (!std::fgets(line, sizeof line, sim)) {
+    pclose(sim);
+    return nullptr;
+  }
+  std::string path(line);
+  path.erase(path.find_last_not_of('\n') + 1);
+  setenv("CORVANE_COM_PORTS", ("1=" + path).c_str(), 1);
+  return sim;
+}
+
 TEST(Kvsim, ADownloadThroughTheExportsReachesTheSimulator) {
   const fs::path dir = fs::temp_directory_path() / ("kvsim-" + std::to_string(getpid()));
   fs::create_directories(dir);
@@ -49,14 +66,8 @@ TEST(Kvsim, ADownloadThroughTheExportsReachesTheSimulator) {
     std::ofstream f(input, std::ios::binary);
     for (int i = 0; i < 2000; ++i) f.put(static_cast<char>(i * 3 + 1));
   }
-  const std::string command = "'" + std::string(std::getenv("TIBRO_BIN_DIR")) + "/kvsim' --timeout 30000";
-  FILE* sim = popen(command.c_str(), "r");
+  FILE* sim = startKvsim("--timeout 30000");
   ASSERT_NE(sim, nullptr);
-  char line[512] = {};
-  ASSERT_NE(std::fgets(line, sizeof line, sim), nullptr);
-  std::string path(line);
-  path.erase(path.find_last_not_of('\n') + 1);
-  setenv("CORVANE_COM_PORTS", ("1=" + path).c_str(), 1);
 
   ASSERT_EQ(KV_SetVerify(0), KV_NOERROR);
   ASSERT_EQ(KV_AddInput(input.c_str(), ftPlain, "BUS7"), KV_NOERROR);
@@ -74,6 +85,7 @@ TEST(Kvsim, ADownloadThroughTheExportsReachesTheSimulator) {
   EXPECT_EQ(KV_IsPortOpen(), 0);
 
   std::string report;
+  char line[512];
   while (std::fgets(line, sizeof line, sim)) report += line;
   const int rc = pclose(sim);
   EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << report;
@@ -97,14 +109,8 @@ TEST(Kvsim, AReceiveOnlyControllerTakesThePushedImageAndReportsItsSum) {
       sum += b;
     }
   }
-  const std::string command = "'" + std::string(std::getenv("TIBRO_BIN_DIR")) + "/kvsim' --receive-only --timeout 30000";
-  FILE* sim = popen(command.c_str(), "r");
+  FILE* sim = startKvsim("--receive-only --timeout 30000");
   ASSERT_NE(sim, nullptr);
-  char line[512] = {};
-  ASSERT_NE(std::fgets(line, sizeof line, sim), nullptr);
-  std::string path(line);
-  path.erase(path.find_last_not_of('\n') + 1);
-  setenv("CORVANE_COM_PORTS", ("1=" + path).c_str(), 1);
 
   KV_Reset();
   ASSERT_EQ(KV_SetVerify(0), KV_NOERROR);
@@ -125,6 +131,7 @@ TEST(Kvsim, AReceiveOnlyControllerTakesThePushedImageAndReportsItsSum) {
   EXPECT_EQ(KV_ClosePort(), KV_NOERROR);
 
   std::string report;
+  char line[512];
   while (std::fgets(line, sizeof line, sim)) report += line;
   const int rc = pclose(sim);
   EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << report;

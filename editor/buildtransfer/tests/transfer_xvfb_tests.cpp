@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <cstdio>
+
 namespace {
 
 using transfertest::ScriptedLink;
@@ -33,6 +35,13 @@ class TransferOnScreen : public CoreTest {
     link.inputs = {QStringLiteral("/data/UTAK.BIN")};
   }
   static QRect onScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+  // The screen once it is still, kept as test-artefacts/<name>.png.
+  static QImage grab(const QString& name) {
+    testsupport::settle(300);
+    const QImage screen = testsupport::virtualScreen().grabWhenStill();
+    if (!screen.isNull()) std::printf("screenshot: %s\n", qPrintable(testsupport::saveArtefact(screen, name)));
+    return screen;
+  }
   void checkInsideAndDrawn(const QImage& screen, const QWidget& window, std::initializer_list<const QWidget*> controls) {
     EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(window.frameGeometry()));
     const QRect inside = onScreen(&window);
@@ -53,10 +62,8 @@ TEST_F(TransferOnScreen, TheTransferWindowShowsFilePortsAndButtons) {
   w.runDialog = [](bool) {};
   w.show();
   ASSERT_TRUE(testsupport::waitForWindow("^Kelvarin$", std::chrono::seconds(10)));
-  testsupport::settle(300);
-  const QImage screen = testsupport::virtualScreen().grabWhenStill();
+  const QImage screen = grab(QStringLiteral("transfer-window"));
   ASSERT_FALSE(screen.isNull());
-  SCOPED_TRACE(testsupport::saveArtefact(screen, QStringLiteral("transfer-window")).toStdString());
 
   checkInsideAndDrawn(screen, w, {w.cmdOpen, w.txtFile, w.lblInfo, w.lstPorts, w.cmdStart, w.cmdClose});
   const QPoint offCentre = w.frameGeometry().center() - QGuiApplication::primaryScreen()->geometry().center();
@@ -85,10 +92,8 @@ TEST_F(TransferOnScreen, TheProgressDialogShowsDeviceFileStatusAndSend) {
   for (int i = 0; i < 100 && !d.cmdSend->isVisible(); ++i) testsupport::settle(20);
   ASSERT_TRUE(d.cmdSend->isVisible());
   d.progress->setValue(40);  // a bar with some length to see
-  testsupport::settle(300);
-  const QImage screen = testsupport::virtualScreen().grabWhenStill();
+  const QImage screen = grab(QStringLiteral("transfer-progress"));
   ASSERT_FALSE(screen.isNull());
-  SCOPED_TRACE(testsupport::saveArtefact(screen, QStringLiteral("transfer-progress")).toStdString());
 
   checkInsideAndDrawn(screen, d, {d.lblDevice, d.txtDevice, d.lblFileInfo, d.txtFileInfo, d.lblStatus, d.txtStatus,
                                   d.progress, d.cmdSend, d.cmdCancel});
