@@ -74,6 +74,7 @@ class TransferCommandLine : public CoreTest {
     KV_Reset();
   }
   void TearDown() override {
+    KV_SetErrorCallback(nullptr);  // Transfer File and Load Firmware set it
     KV_Reset();
     CoreTest::TearDown();
   }
@@ -114,6 +115,45 @@ TEST_F(TransferCommandLine, NoConfirmAndFinalSpeedNoLongerCutTheLineShort) {
   EXPECT_EQ(KV_IsTibroMode(), -1);
   EXPECT_EQ(KV_GetInputCount(), 1);
   EXPECT_EQ(KV_GetInputType(0), ftPlain);
+}
+
+TEST_F(TransferCommandLine, AReadOnlyProjectLoadsTheCopyInTheTemporaryFolder) {
+  writeTibroIni("[setup]\r\nPlainFile=true\r\n");
+  core::state().DataReadOnly = basic::True;
+  core::state().TempFolder = QString::fromStdString((tempPath() / "tmp").string()) + QLatin1Char('/');
+  std::filesystem::create_directories(tempPath() / "tmp");
+  // A list from another folder: only the temporary copy is re-pointed.
+  writeFile(dataPath() / "utak.wsp", std::string("/elsewhere/UTAK.BIN\0" "0\0\0\0\n", 25));
+  int inputs = -1;
+  std::string input;
+  transfer::hooks().showTransferWindow = [&] {
+    inputs = KV_GetInputCount();
+    input = KV_GetInputFile(0);
+  };
+  setenv("CORVANE_COM_PORTS", "1=/dev/null", 1);
+  KV_Reset();
+  QString out;
+  transfer::fileTransfer(out, basic::False);
+  unsetenv("CORVANE_COM_PORTS");
+  transfer::hooks() = {};
+  EXPECT_EQ(inputs, 1);
+  EXPECT_EQ(input, (dataPath() / "UTAK.BIN").string());
+  EXPECT_EQ(readFile(dataPath() / "utak.wsp").substr(0, 19), "/elsewhere/UTAK.BIN");
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(TransferCommandLine, LoadFirmwareOpensTheWindowForFirmwareOnAFreshLibrary) {
+  ASSERT_EQ(KV_AddInputFile((dataPath() / "UTAK.BIN").c_str()), KV_NOERROR);
+  transfer::TransferMode() = 1;
+  int inputsSeen = -1;
+  transfer::hooks().showTransferWindow = [&] {
+    EXPECT_EQ(transfer::TransferMode(), 0);
+    inputsSeen = KV_GetInputCount();
+  };
+  transfer::mnuLoadFirmware_Click();
+  transfer::hooks() = {};
+  EXPECT_EQ(inputsSeen, 0);
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(TransferCommandLine, FailuresAreShownAndStopTheTransfer) {
