@@ -156,6 +156,32 @@ TEST_F(TransferCommandLine, LoadFirmwareOpensTheWindowForFirmwareOnAFreshLibrary
   EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(TransferCommandLine, TheOutsideToolGetsItsWordsAndIsAwaited) {
+  // A stand-in kvgui in the program folder: one argument a line, written
+  // after a pause, so that only a transfer that waits finds the file.
+  const std::filesystem::path bin = tempPath() / "bin";
+  std::filesystem::create_directories(bin);
+  const std::filesystem::path record = tempPath() / "kvgui-args";
+  writeFile(bin / "kvgui", "#!/bin/sh\nsleep 0.3\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record.string() + "'\n");
+  std::filesystem::permissions(bin / "kvgui", std::filesystem::perms::owner_all);
+  core::state().AppFolder = QString::fromStdString(bin.string());
+  writeFile(dataPath() / "demo.cor", "[console]\r\ndlmessage=a \"b\r\n");
+  writeTibroIni("[setup]\r\nOldKvGui=true\r\nNoConfirm=1\r\nuploadport=4\r\n");
+  bool windowShown = false;
+  transfer::hooks().showTransferWindow = [&] { windowShown = true; };
+  setenv("CORVANE_COM_PORTS", "1=/dev/null", 1);
+  KV_Reset();
+  QString out;
+  transfer::fileTransfer(out, basic::False);
+  unsetenv("CORVANE_COM_PORTS");
+  transfer::hooks() = {};
+  const std::string wsp = (dataPath() / "utak.wsp").string();
+  EXPECT_EQ(readFile(record), "-c\na \"b\n-n\n-y\n4\n-u\ntibro\n-w\n" + wsp + "\n-en\n");
+  EXPECT_FALSE(windowShown);
+  EXPECT_EQ(KV_GetInputCount(), 0);  // the library was not used
+  EXPECT_TRUE(boxes_.empty());
+}
+
 TEST_F(TransferCommandLine, FailuresAreShownAndStopTheTransfer) {
   {
     SCOPED_TRACE("the library writes no output");
