@@ -139,7 +139,7 @@ void mnuFileTransfer_Click() {
       if (s.DialogCancelled) return;
       // Sending an image older than the project needs the user's word.
       if (!built && ui::msgBox(LANGUAGE::langStrOLE("buildfailedsend"), ui::Buttons::YesNo, ui::Icon::Question,
-                               QStringLiteral("Tibro")) != ui::Result::Yes)
+                               QStringLiteral("Tibro"), nullptr, ui::Result::No) != ui::Result::Yes)
         return;
     }
     resetLibrary();

@@ -77,11 +77,24 @@ Result fromQt(int button) {
   }
 }
 
+QMessageBox::StandardButton toQt(Result result) {
+  switch (result) {
+    case Result::Ok: return QMessageBox::Ok;
+    case Result::Cancel: return QMessageBox::Cancel;
+    case Result::Abort: return QMessageBox::Abort;
+    case Result::Retry: return QMessageBox::Retry;
+    case Result::Ignore: return QMessageBox::Ignore;
+    case Result::Yes: return QMessageBox::Yes;
+    case Result::No: return QMessageBox::No;
+  }
+  return QMessageBox::NoButton;
+}
+
 }  // namespace
 
 Result msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title,
-              QWidget* parent) {
-  MessageBoxRequest request{text, title, icon, buttons};
+              QWidget* parent, std::optional<Result> defaultButton) {
+  MessageBoxRequest request{text, title, icon, buttons, defaultButton};
   if (boxAnswerer()) return boxAnswerer()(request);
 
   // The application's name stands in a box without a title, as on Windows.
@@ -92,6 +105,7 @@ Result msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
   ButtonSet set = qtButtons(buttons);
   QMessageBox box(qtIcon(icon), caption, shown, set.buttons, parent);
   box.setEscapeButton(set.escape);
+  if (defaultButton) box.setDefaultButton(toQt(*defaultButton));
   // A box shown while the hourglass is up must still get a normal pointer.
   QApplication::setOverrideCursor(Qt::ArrowCursor);
   int pressed = box.exec();

@@ -20,12 +20,14 @@ struct MessageBoxRequest {
   QString title;
   Icon icon = Icon::None;
   Buttons buttons = Buttons::Ok;
+  std::optional<Result> defaultButton;  // the one Enter presses; nullopt: the first
 };
 
 // Shows the box modally and returns the button pressed (Escape or closing
 // the box gives Cancel, or No for Yes/No, or Ok for a box with one button).
 Result msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
-              const QString& title = QString(), QWidget* parent = nullptr);
+              const QString& title = QString(), QWidget* parent = nullptr,
+              std::optional<Result> defaultButton = std::nullopt);
 
 struct FileDialogRequest {
   bool save = false;

@@ -267,6 +267,7 @@ TEST_F(TransferCommandLine, TransferFileBuildsFirstAndAsksAfterAFailedBuild) {
     EXPECT_EQ(windowShown, c.windowShown);
     EXPECT_EQ(!asked.empty() && asked[0].text.startsWith(QStringLiteral("The controller database could not be built.")),
               c.asked);
+    if (c.asked) EXPECT_EQ(asked[0].defaultButton, ui::Result::No);
   }
   transfer::hooks() = {};
 }

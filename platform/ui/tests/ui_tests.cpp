@@ -57,6 +57,23 @@ TEST_F(UiTest, EscapeInARealBoxGivesItsCancelAnswer) {
   }
 }
 
+TEST_F(UiTest, EnterInARealBoxPressesItsDefaultButton) {
+  struct Case {
+    std::optional<ui::Result> defaultButton;
+    ui::Result pressed;
+  } cases[] = {{std::nullopt, ui::Result::Yes}, {ui::Result::No, ui::Result::No}};
+  for (const Case& c : cases) {
+    QTimer::singleShot(0, [] {
+      QWidget* box = QApplication::activeModalWidget();
+      ASSERT_NE(box, nullptr);
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(box, &press);
+    });
+    EXPECT_EQ(ui::msgBox("text", ui::Buttons::YesNo, ui::Icon::Question, QString(), nullptr, c.defaultButton),
+              c.pressed);
+  }
+}
+
 TEST_F(UiTest, FileDialogAnswererCancelsOrChooses) {
   ui::FileDialogRequest seen;
   ui::setFileDialogAnswerer([&](const ui::FileDialogRequest& r) -> std::optional<QString> {
