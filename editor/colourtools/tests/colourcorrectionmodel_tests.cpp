@@ -212,6 +212,13 @@ TEST_F(ColourCorrection, SendPutsTheShownColourOnTheSignAndClosesThePort) {
   EXPECT_FALSE(m.portSign().PortOpen());
   EXPECT_TRUE(boxes_.empty());
 
+  // A black sign colour goes out as 65793.
+  m.selectRow(2);
+  for (int k = 0; k < 3; ++k) m.udColour_Change(k, 0);
+  m.cmdSend_Click();
+  const std::string black = "\x02" "00{{\\*\\mrn\\fc0\\bc65793\\it0\\ic0\\oc0\\ot0}\\mode0}\x03";
+  EXPECT_EQ(far.receive(black.size() + 2).substr(0, black.size()), black);
+
   // A port that is not there is told and nothing is sent.
   serial::setPortMap({});
   m.cmdSend_Click();

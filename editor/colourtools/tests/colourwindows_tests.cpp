@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace ct = colourtools;
@@ -174,6 +176,25 @@ TEST_F(ColourWindows, TheConfigurationShowsColourCorrectionOnlyInTheOperatorMode
     });
     d.cmdColourCorrection->click();
     EXPECT_EQ(names_.back(), QStringLiteral("frmColourCorrection"));
+  }
+}
+
+TEST_F(ColourWindows, ThePickerGivesItsColourOnOkOnly) {
+  for (const bool ok : {false, true}) {
+    ct::PickerColour() = 0x00336699;
+    ct::frmCustomColour w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.tabColourPicker->setCurrentIndex(ct::CustomColourModel::kSlidersTab);
+    EXPECT_EQ(w.sldColour[0]->value(), 0x99);
+    w.sldColour[0]->setValue(10);
+    EXPECT_EQ(w.model().newColour(), 0x0033660A);
+    if (ok)
+      w.cmdOK->click();
+    else
+      QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(ct::PickerColour(), ok ? 0x0033660A : 0x00336699);
   }
 }
 
