@@ -172,6 +172,28 @@ TEST_F(TransferWindow, FirmwareModeLoadsTheLastFirmwareAndCancellingOpenFileChan
   w.done(QDialog::Rejected);
 }
 
+TEST_F(TransferWindow, TheFileBoxPassesTheFocusOnAndADoubleClickOpensAFile) {
+  writeTibroIni("[setup]\r\nuploadport=3\r\n");
+  frmSimple w(link);
+  show(w);
+  w.activateWindow();
+  w.txtFile->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(w.txtFile->hasFocus());
+  EXPECT_TRUE(w.cmdOpen->hasFocus());
+  std::vector<ui::FileDialogRequest> asked;
+  ui::setFileDialogAnswerer([&](const ui::FileDialogRequest& r) -> std::optional<QString> {
+    asked.push_back(r);
+    return std::nullopt;
+  });
+  QTest::mouseDClick(w.txtFile, Qt::LeftButton);
+  ui::setFileDialogAnswerer({});
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].title, QStringLiteral("Select the file to transfer"));
+  EXPECT_EQ(asked[0].fileName, QStringLiteral("utak.bin"));
+  w.done(QDialog::Rejected);
+}
+
 TEST_F(TransferWindow, WithoutAFileOnlyTheFirstInputStaysAndNoPortOpens) {
   writeTibroIni("[setup]\r\nuploadport=3\r\n");
   transfer::TransferMode() = 0;
