@@ -78,6 +78,16 @@ class TransferCommandLine : public CoreTest {
     KV_Reset();
     CoreTest::TearDown();
   }
+  // fileTransfer for sending, the library seeing one (pseudo) port; the
+  // hooks are cleared after.
+  void transferToWindow() {
+    setenv("CORVANE_COM_PORTS", "1=/dev/null", 1);
+    KV_Reset();
+    QString out;
+    transfer::fileTransfer(out, basic::False);
+    unsetenv("CORVANE_COM_PORTS");
+    transfer::hooks() = {};
+  }
   std::string header() const {
     const char* h = KV_GetContainerHeader();
     return h ? h : "";
@@ -130,12 +140,7 @@ TEST_F(TransferCommandLine, AReadOnlyProjectLoadsTheCopyInTheTemporaryFolder) {
     inputs = KV_GetInputCount();
     input = KV_GetInputFile(0);
   };
-  setenv("CORVANE_COM_PORTS", "1=/dev/null", 1);
-  KV_Reset();
-  QString out;
-  transfer::fileTransfer(out, basic::False);
-  unsetenv("CORVANE_COM_PORTS");
-  transfer::hooks() = {};
+  transferToWindow();
   EXPECT_EQ(inputs, 1);
   EXPECT_EQ(input, (dataPath() / "UTAK.BIN").string());
   EXPECT_EQ(readFile(dataPath() / "utak.wsp").substr(0, 19), "/elsewhere/UTAK.BIN");
@@ -169,12 +174,7 @@ TEST_F(TransferCommandLine, TheOutsideToolGetsItsWordsAndIsAwaited) {
   writeTibroIni("[setup]\r\nOldKvGui=true\r\nNoConfirm=1\r\nuploadport=4\r\n");
   bool windowShown = false;
   transfer::hooks().showTransferWindow = [&] { windowShown = true; };
-  setenv("CORVANE_COM_PORTS", "1=/dev/null", 1);
-  KV_Reset();
-  QString out;
-  transfer::fileTransfer(out, basic::False);
-  unsetenv("CORVANE_COM_PORTS");
-  transfer::hooks() = {};
+  transferToWindow();
   const std::string wsp = (dataPath() / "utak.wsp").string();
   EXPECT_EQ(readFile(record), "-c\na \"b\n-n\n-y\n4\n-u\ntibro\n-w\n" + wsp + "\n-en\n");
   EXPECT_FALSE(windowShown);
