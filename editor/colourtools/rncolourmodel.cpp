@@ -1,6 +1,7 @@
 #include "rncolourmodel.h"
 
 #include "designermodel.h"
+#include "errorreport.h"
 #include "language.h"
 #include "msgbox.h"
 #include "rncolour.h"
@@ -26,6 +27,15 @@ constexpr int32_t kWhite = 0xFFFFFF;
 }  // namespace
 
 void RnColourModel::Form_Load() {
+  try {
+    load();
+  } catch (const basic::BasicError& e) {
+    // The dialog opens as far as it was set up.
+    core::reportError(QStringLiteral("RnColour/FormLoad : "), e);
+  }
+}
+
+void RnColourModel::load() {
   const core::EditorState& s = core::state();
   caption_ = langStrOLE("rncolourtitle");
   udMax_ = maxStripeTypes();

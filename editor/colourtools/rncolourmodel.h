@@ -78,6 +78,7 @@ class RnColourModel {
   bool cmdCancel_Click();
 
  private:
+  void load();
   void selectStandardColour(int32_t colour);
   int32_t& colourRef(Role role);
   void takeColour(int32_t colour);

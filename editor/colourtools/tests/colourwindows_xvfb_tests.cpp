@@ -130,6 +130,19 @@ TEST_F(ColourWindowsOnScreen, TheRouteNumberColourDialogShowsItsBoxesAndTheH) {
   EXPECT_TRUE(near(at(screen, s, QPoint(s->width() * 3 / 10, s->height() / 3)), qRgb(255, 255, 0)));
 }
 
+TEST_F(ColourWindowsOnScreen, AFullColourPageShowsItsFourColoursInFrame1) {
+  sign(project::FullColour);
+  const int32_t pens[4] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
+  for (int i = 0; i < 4; ++i) page().RnPens(i) = pens[i];
+  ct::frmRnColour w;
+  const QImage screen = show(w, QStringLiteral("frmRnColour-fullcolour"));
+  EXPECT_FALSE(w.Picture1->isVisible());
+  // Each rectangle lies 16 pixels right of and 8 below the one before.
+  for (int i = 0; i < 4; ++i)
+    EXPECT_TRUE(near(at(screen, w.Frame1, QPoint(16 * i + 5, 8 * i + 5)), rgb(pens[i]))) << i;
+  EXPECT_TRUE(near(at(screen, w.Frame1, QPoint(48 + 60, 24 + 30)), rgb(pens[3])));
+}
+
 TEST_F(ColourWindowsOnScreen, TheColourCorrectionDialogShowsBothColoursOfEachEntry) {
   auto& t = content::ColourCorrectionTable();
   t.redim(0, 2);

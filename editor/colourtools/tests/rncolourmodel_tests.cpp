@@ -259,4 +259,11 @@ TEST_F(RnColour, OutlineOnTheRightAndLowerEdgesIsKept) {
   EXPECT_EQ(open().stripe(), (ct::StripeSample{ct::StripeShape::Band, 24}));  // from the start
 }
 
+TEST_F(RnColour, AFailedLoadIsReported) {
+  core::state().CurrentPage = 0;  // no such page
+  Model m = open();
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_TRUE(boxes_[0].text.contains(QStringLiteral("RnColour/FormLoad : "))) << boxes_[0].text.toStdString();
+}
+
 }  // namespace
