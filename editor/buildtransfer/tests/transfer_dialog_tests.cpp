@@ -151,6 +151,20 @@ TEST_F(ProgressDialog, ASecondReadyAfterTheTransferClosesTheDialogWithOneAcknowl
   EXPECT_EQ(link.count("ack"), 1 + 4);
 }
 
+TEST_F(ProgressDialog, TheTimerDoesNotReenterWhileTheChecksumBoxIsUp) {
+  link.script = {ssDetect, ssReady, ssChecksum, ssIdle};
+  size_t leftWhileBoxUp = 0;
+  ui::setMessageBoxAnswerer([&](const ui::MessageBoxRequest&) {
+    dialog.commsTick();  // the timer firing under the box
+    leftWhileBoxUp = link.script.size();
+    return ui::Result::Ok;
+  });
+  dialog.activate();
+  runTimer();
+  EXPECT_EQ(leftWhileBoxUp, 1u);  // ssIdle still waits
+  EXPECT_EQ(link.extraAcks, 0);
+}
+
 TEST_F(ProgressDialog, RefusedStartsAndPortsEndWithClose) {
   {
     SCOPED_TRACE("port refused at activation: the dialog closes");
