@@ -226,7 +226,7 @@ void PreviewCycle::emulatePage(int16_t s, int16_t p, const designer::PanelState&
   const bool missingFont = (result.type() == com::VarType::I2 || result.type() == com::VarType::I4) &&
                            result.toI4() == kMissingFont;
   if (missingFont && fontWarnings_.insert({s, markup}).second)
-    view_.warn(QStringLiteral("Police choisie introuvable"));
+    view_.exclaim(QStringLiteral("Police choisie introuvable"));
 }
 
 void PreviewCycle::releaseSlot(int sign) {
@@ -277,7 +277,7 @@ void PreviewCycle::sendPagesToSigns() {
       line_->write(*frame);
     } else if (!told16_) {
       told16_ = true;
-      view_.warn(LANGUAGE::langStrOLE("previewnobinary16"));
+      view_.exclaim(LANGUAGE::langStrOLE("previewnobinary16"));
     }
   }
 }

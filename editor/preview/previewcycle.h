@@ -57,7 +57,7 @@ class PreviewView {
   // A failure's box (reportError); the timer is paused while it shows.
   virtual void reportFailure(const QString& place, int32_t number, const QString& description) = 0;
   // A box with an exclamation icon and OK.
-  virtual void warn(const QString& text) = 0;
+  virtual void exclaim(const QString& text) = 0;
 };
 
 // An emulator object, its _ELED by name and its _Emulator.

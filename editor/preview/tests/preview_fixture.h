@@ -41,7 +41,7 @@ class RecordingView : public preview::PreviewView {
   void reportFailure(const QString& place, int32_t number, const QString&) override {
     reports.push_back(place + QString::number(number));
   }
-  void warn(const QString& text) override { warnings.push_back(text); }
+  void exclaim(const QString& text) override { warnings.push_back(text); }
 
   QImage& image(int sign) {
     QImage& img = images[sign];
