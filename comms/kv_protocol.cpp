@@ -162,7 +162,14 @@ int ProtocolEngine::startThread(QuordaPort& r, void (ProtocolEngine::*body)(Quor
   return 0;
 }
 
-int ProtocolEngine::QuordaMeet(QuordaPort& r) { return startThread(r, &ProtocolEngine::meetThread); }
+// The meeting is listening from here on: the state is set before the thread
+// runs, so that a stop asked for at once (a port closed right after it was
+// opened) is not overwritten by the thread's first step and then missed.
+int ProtocolEngine::QuordaMeet(QuordaPort& r) {
+  join();
+  r.state.store(peListening);
+  return startThread(r, &ProtocolEngine::meetThread);
+}
 
 int ProtocolEngine::QuordaGetState(const QuordaPort& r) const {
   const uint8_t s = r.state.load();
@@ -377,7 +384,11 @@ void ProtocolEngine::meetThread(QuordaPort* rp) {
   const char parity = static_cast<char>(std::toupper(static_cast<unsigned char>(r.parity)));
   const uint32_t flags = r.ttyFlags & ~ttyOwnSpeedMask;
   extended_ = false;
-  quorda_notify(r, peListening);
+  // QuordaMeet has stored peListening; a stop that came since stays, and the
+  // poll below ends on it.
+  if (stopped(r)) return quorda_notify(r, peAborted);
+  if (options_.callbackMode) r.mode.store(5);
+  if (r.callback) r.callback(&r, peListening);
   if (siemens_ || hoeftWessel_) return radioMeet(r, slot);
   if (!noPoll_) {
     for (int rc; (rc = poll_remote(r, slot)) != 0;)

@@ -148,6 +148,38 @@ TEST_F(Quorda, StopItEndsTheMeetingAndThePortReopens) {
   EXPECT_EQ(QuordaClosePort(&record), -1);
 }
 
+// A port closed right after its meeting began: the stop comes before the
+// meeting's thread has run, and must still end it.
+TEST_F(Quorda, AStopAtOnceAfterTheMeetingBeganEndsIt) {
+  kvsim::Script silent;
+  silent.fault = kvsim::Fault::Silent;
+  sim = std::thread([this, silent] { transcript = kvsim::Controller(master, silent).run(stop); });
+  record.port = 1;
+  record.dataBits = 8;
+  record.parity = 'N';
+  record.stopBits = 1;
+  record.baud = 9600;
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_EQ(QuordaInitPort(&record), 0);
+    ASSERT_EQ(QuordaMeet(&record), 0);
+    std::atomic<bool> returned{false};
+    std::thread stopper([&] {
+      QuordaStopIt(&record);
+      returned = true;
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!returned && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!returned) {
+      ADD_FAILURE() << "the stop was missed at try " << i;
+      stopper.detach();
+      std::_Exit(1);  // the meeting thread would hold the test for ever
+    }
+    stopper.join();
+    EXPECT_EQ(state(), 3) << "try " << i;
+    EXPECT_EQ(QuordaClosePort(&record), 0);
+  }
+}
+
 TEST_F(Quorda, PortListHoldsThePortsThatOpen) {
   setenv("CORVANE_COM_PORTS", ("1=" + std::string(ptsname(master)) + ",2=/nonexistent/tty").c_str(), 1);
   int32_t list[8] = {};
