@@ -86,6 +86,9 @@ class FontEditor {
   // A typed character (its ANSI code) seen by the window before the focused
   // control: true when it was used or dropped there.
   bool windowKey(int32_t key);
+  // Shows the current character again (its pad, code box and labels), as
+  // after a bitmap was read into it.
+  void showChar();
 
   // --- The code box, the character label and the Unicode box
   QString codeText;
@@ -136,7 +139,6 @@ class FontEditor {
   void resetSelectMaxMin();
   void scrollChanged();
   void correctFontPage();
-  void showChar();
   std::vector<uint32_t> words() const;
   void setWords(const std::vector<uint32_t>& w);
   int indexOf(const QString& name) const;

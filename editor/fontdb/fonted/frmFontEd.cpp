@@ -216,6 +216,13 @@ frmFontEd::frmFontEd(QWidget* parent) : QDialog(parent) {
     withRefresh([&] { done = editor.stepFont(step); });
     return done;
   };
+  // The printing, bitmap and preview windows work on the editor's current
+  // character through these.
+  fontdb::FontEditorWindows& hooks = fontdb::fontEditorWindows();
+  hooks.scrollValue = [this] { return int16_t(editor.scrValue); };
+  hooks.setScrollValue = [this](int16_t v) { withRefresh([&] { editor.setScrollValue(v); }); };
+  hooks.fontReady = [this] { return editor.FontReady; };
+  hooks.showChar = [this] { withRefresh([&] { editor.showChar(); }); };
 
   layOut();
   editor.load();
@@ -223,7 +230,12 @@ frmFontEd::frmFontEd(QWidget* parent) : QDialog(parent) {
 }
 
 frmFontEd::~frmFontEd() {
-  fontdb::fontEditorWindows().stepFont = nullptr;
+  fontdb::FontEditorWindows& hooks = fontdb::fontEditorWindows();
+  hooks.stepFont = nullptr;
+  hooks.scrollValue = nullptr;
+  hooks.setScrollValue = nullptr;
+  hooks.fontReady = nullptr;
+  hooks.showChar = nullptr;
   editor.view = {};
 }
 
