@@ -23,13 +23,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
-#include <QTextBlock>
 #include <QToolTip>
 
 #include <algorithm>
@@ -159,7 +158,7 @@ void frmPreview::buildControls() {
   }
 
   fraDriver_ = new QGroupBox(content_);
-  txtDriver_ = new QPlainTextEdit(fraDriver_);
+  txtDriver_ = new QTextEdit(fraDriver_);
   txtDriver_->setReadOnly(true);
   txtDriver_->setAccessibleName(lang("driversmsg"));
   QPalette pal = txtDriver_->palette();
@@ -456,12 +455,11 @@ void frmPreview::done(int result) {
 
 void frmPreview::showDriverText(const QString& text) {
   txtDriver_->setPlainText(text);
-  // Every line centred.
-  QTextCursor cursor(txtDriver_->document());
-  cursor.select(QTextCursor::Document);
-  QTextBlockFormat centred;
-  centred.setAlignment(Qt::AlignHCenter);
-  cursor.mergeBlockFormat(centred);
+  txtDriver_->selectAll();
+  txtDriver_->setAlignment(Qt::AlignHCenter);
+  QTextCursor cursor = txtDriver_->textCursor();
+  cursor.clearSelection();
+  txtDriver_->setTextCursor(cursor);
 }
 
 void frmPreview::setInterval(int ms) { tmrScroll_.setInterval(ms); }

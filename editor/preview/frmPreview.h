@@ -20,7 +20,7 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 class QScrollArea;
 class QSlider;
@@ -82,7 +82,7 @@ class frmPreview : public QDialog, public PreviewView {
   PreviewCycle& cycle() { return *cycle_; }
   SignPicture* pctSign(int s) const { return pctSign_[size_t(s)]; }
   QLabel* lblPage(int s) const { return lblPage_[size_t(s)]; }
-  QPlainTextEdit* txtDriver() const { return txtDriver_; }
+  QTextEdit* txtDriver() const { return txtDriver_; }
   QCheckBox* chkMsgs() const { return chkMsgs_; }
   QSlider* sldRate() const { return sldRate_; }
   QLabel* lblRate() const { return lblRate_; }
@@ -140,7 +140,7 @@ class frmPreview : public QDialog, public PreviewView {
   std::array<SignPicture*, kMaxShownSigns> pctSign_{};
   std::array<QLabel*, kMaxShownSigns> lblPage_{};
   QGroupBox* fraDriver_ = nullptr;
-  QPlainTextEdit* txtDriver_ = nullptr;
+  QTextEdit* txtDriver_ = nullptr;
   QGroupBox* frControls_ = nullptr;
   QSlider* sldRate_ = nullptr;
   QLabel* lblRate_ = nullptr;
