@@ -3,20 +3,18 @@
 // code (target: under 3 s). The run's files are copies of a route of the
 // generated project (four signs, four drawn pages), beside that project's
 // own 2,000 destinations in the same folder.
+#include "benchmain.h"
 #include "benchproject.h"
 #include "codelists.h"
 #include "codeops.h"
 #include "destlists.h"
-#include "msgbox.h"
 #include "profile.h"
 #include "routecodes.h"
 #include "shell.h"
 #include "state.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -27,7 +25,7 @@ namespace fs = std::filesystem;
 constexpr int kRun = 2000;
 constexpr qlonglong kFirst = 100000000;  // 0100000000, far from the project's own codes
 
-int failures = 0;
+int& failures = benchmain::failures();
 
 QString runCode(qlonglong value) { return QStringLiteral("%1").arg(value, 10, 10, QLatin1Char('0')); }
 
@@ -79,16 +77,6 @@ BENCHMARK(BM_InsertCodeAtTheHeadOfARun)->Unit(benchmark::kMillisecond)->Iteratio
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
   // A shift that passes its check shows nothing.
-  ui::setMessageBoxAnswerer([](const ui::MessageBoxRequest& r) {
-    std::fprintf(stderr, "codeops_bench: %s\n", r.text.toLocal8Bit().constData());
-    ++failures;
-    return ui::Result::Ok;
-  });
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchmain::run(argc, argv, {"codeops_bench", {}, {}});
 }

@@ -2,21 +2,19 @@
 // position from 0x21 to 0xFFFF visited, the single-byte codes and the Big5
 // codes (about 18,900) drawn on the sample surface, sampled and stored in
 // one run over the font's table. The target is 10 s.
+#include "benchmain.h"
 #include "charimport.h"
 #include "fontdb.h"
 #include "jet.h"
-#include "msgbox.h"
 #include "state.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 
 namespace {
 
-int failures = 0;
+int& failures = benchmain::failures();
 
 void BM_DoubleByteWholeFontImport(benchmark::State& state) {
   QTemporaryDir dir;
@@ -62,15 +60,5 @@ BENCHMARK(BM_DoubleByteWholeFontImport)->Unit(benchmark::kMillisecond)->Iteratio
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::setMessageBoxAnswerer([](const ui::MessageBoxRequest& r) {
-    std::fprintf(stderr, "fontimport_bench: %s\n", r.text.toLocal8Bit().constData());
-    ++failures;
-    return ui::Result::Ok;
-  });
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchmain::run(argc, argv, {"fontimport_bench", {}, {}});
 }
