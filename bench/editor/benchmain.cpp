@@ -24,7 +24,7 @@ int run(int argc, char** argv, const Options& options) {
     }
     return ui::Result::Ok;
   });
-  if (options.setUp) options.setUp();
+  if (options.setUp && !options.setUp()) return 1;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

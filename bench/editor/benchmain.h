@@ -13,8 +13,9 @@ struct Options {
   const char* tool = "bench";
   // A box whose text this accepts is no failure (a closing message, say).
   std::function<bool(const QString& text)> expected;
-  // Runs once the application exists, before the benchmarks.
-  std::function<void()> setUp;
+  // Runs once the application exists, before the benchmarks; false ends
+  // the run at once with 1.
+  std::function<bool()> setUp;
 };
 
 // Failures counted so far: the boxes not expected, and what the benchmarks

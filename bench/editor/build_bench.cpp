@@ -4,14 +4,13 @@
 // generator runs once first; the timed builds hand its log, image and wrap
 // list back in its place, so the build reads, reports and cleans up as
 // after a real run.
+#include "benchmain.h"
 #include "benchproject.h"
 #include "codelists.h"
 #include "dbbuild.h"
-#include "msgbox.h"
 #include "saveoptions.h"
 #include "state.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int failures = 0;
+int& failures = benchmain::failures();
 int reports = 0;
 fs::path outputs;  // the real run's log, image and wrap list
 double generatorSeconds = 0;
@@ -65,39 +64,34 @@ BENCHMARK(BM_SaveFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteratio
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::setMessageBoxAnswerer([](const ui::MessageBoxRequest& r) {
-    if (r.text.startsWith(QStringLiteral("UTAK.BIN"))) {
-      ++reports;
-    } else {
-      std::fprintf(stderr, "build_bench: %s\n", r.text.toLocal8Bit().constData());
-      ++failures;
-    }
-    return ui::Result::Ok;
-  });
-  failures += benchproject::generate("build_bench", QStringLiteral(TIBRO_FONT_DATABASE));
-  project::LoadLists();
-  core::EditorState& s = core::state();
-  s.AppFolder = QStringLiteral(TIBRO_BIN_DIR);
-  s.ProjectCorName = QStringLiteral("bench.cor");
-  s.ListsLoaded = basic::True;
-  std::FILE* user = std::fopen((basic::toPath(s.DataFolder) / "User.bin").c_str(), "wb");
-  if (user) std::fputs("USER", user), std::fclose(user);
-  dbbuild::buildHooks().showOptions = confirmOptions;
+  return benchmain::run(argc, argv,
+                        {"build_bench",
+                         [](const QString& text) {
+                           if (!text.startsWith(QStringLiteral("UTAK.BIN"))) return false;
+                           ++reports;
+                           return true;
+                         },
+                         [] {
+                           failures += benchproject::generate("build_bench", QStringLiteral(TIBRO_FONT_DATABASE));
+                           project::LoadLists();
+                           core::EditorState& s = core::state();
+                           s.AppFolder = QStringLiteral(TIBRO_BIN_DIR);
+                           s.ProjectCorName = QStringLiteral("bench.cor");
+                           s.ListsLoaded = basic::True;
+                           std::FILE* user = std::fopen((basic::toPath(s.DataFolder) / "User.bin").c_str(), "wb");
+                           if (user) std::fputs("USER", user), std::fclose(user);
+                           dbbuild::buildHooks().showOptions = confirmOptions;
 
-  // The real generator once, for its outputs and its own time.
-  const auto start = std::chrono::steady_clock::now();
-  int16_t saveAs = 0;
-  if (!dbbuild::fileSave(saveAs)) {
-    std::fprintf(stderr, "build_bench: the build with the real generator failed\n");
-    return 1;
-  }
-  generatorSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  keepOutputs();
-
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return failures == 0 ? 0 : 1;
+                           // The real generator once, for its outputs and its own time.
+                           const auto start = std::chrono::steady_clock::now();
+                           int16_t saveAs = 0;
+                           if (!dbbuild::fileSave(saveAs)) {
+                             std::fprintf(stderr, "build_bench: the build with the real generator failed\n");
+                             return false;
+                           }
+                           generatorSeconds =
+                               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                           keepOutputs();
+                           return true;
+                         }});
 }

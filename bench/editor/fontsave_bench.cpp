@@ -1,14 +1,13 @@
 // The font editor's Save of a single-byte font 32 columns wide: every code
 // from 33 to 255 written into its row (one transaction) and the header's
 // Space, Inter and FAverage set. Target: under 50 ms a Save.
+#include "benchmain.h"
 #include "fontdb.h"
 #include "state.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -47,10 +46,5 @@ BENCHMARK(BM_SaveFont32Columns)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchmain::run(argc, argv, {"fontsave_bench", {}, {}});
 }

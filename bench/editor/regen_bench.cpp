@@ -108,5 +108,6 @@ int main(int argc, char** argv) {
                            failures += benchproject::generate("regen_bench", QStringLiteral(TIBRO_FONT_DATABASE));
                            addInformationFiles();
                            project::LoadLists();
+                           return true;
                          }});
 }
