@@ -1,5 +1,7 @@
 #include "frmPrintOpt.h"
 
+#include "regenwindows.h"
+
 #include "language.h"
 #include "utils.h"
 
@@ -11,18 +13,9 @@
 
 using LANGUAGE::langStrOLE;
 
-namespace {
+using regen::control;
 
-template <typename W>
-W* control(QWidget* parent, const char* name, const QString& caption) {
-  W* w = new W(caption, parent);
-  w->setObjectName(QLatin1String(name));
-  return w;
-}
-
-}  // namespace
-
-int frmPrintOpt::px(int twips) const { return (twips * logicalDpiX() + 720) / 1440; }
+int frmPrintOpt::px(int twips) const { return regen::twipsPx(this, twips); }
 
 frmPrintOpt::frmPrintOpt(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {

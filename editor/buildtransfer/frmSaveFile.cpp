@@ -15,16 +15,7 @@
 
 using LANGUAGE::langStrOLE;
 
-namespace {
-
-template <typename W>
-W* control(QWidget* parent, const char* name, const QString& caption) {
-  W* w = new W(caption, parent);
-  w->setObjectName(QLatin1String(name));
-  return w;
-}
-
-}  // namespace
+using regen::control;
 
 frmSaveFile::frmSaveFile(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
