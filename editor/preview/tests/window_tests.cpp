@@ -7,6 +7,8 @@
 #include "surfaceview.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QSlider>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -14,7 +16,7 @@
 
 namespace {
 
-class PreviewEmulation : public PreviewTest {
+class PreviewWindow : public PreviewTest {
  protected:
   void SetUp() override {
     PreviewTest::SetUp();
@@ -26,7 +28,7 @@ class PreviewEmulation : public PreviewTest {
   }
 };
 
-TEST_F(PreviewEmulation, AControllerPagePlaysInThePictureAndItsPictureChanges) {
+TEST_F(PreviewWindow, AControllerPagePlaysInThePictureAndItsPictureChanges) {
   sign(0, project::ExternalLED, 128, 17);
   pages(0, 1);
   controllerPage(0, 1, QStringLiteral("{\\sl Corvane scrolling}"));
@@ -55,7 +57,7 @@ TEST_F(PreviewEmulation, AControllerPagePlaysInThePictureAndItsPictureChanges) {
   EXPECT_EQ(w.pctSign(0)->surface(), nullptr);
 }
 
-TEST_F(PreviewEmulation, APortThatCannotOpenIsToldAndTheBoxUnticked) {
+TEST_F(PreviewWindow, APortThatCannotOpenIsToldAndTheBoxUnticked) {
   writeTibroIni("[setup]\r\nuploadport=7\r\n");
   serial::setPortMap({{1, "/nonexistent/tty"}});  // no COM7 whatever the machine has
   sign(0, project::ExternalLED, 20, 8);
@@ -70,6 +72,23 @@ TEST_F(PreviewEmulation, APortThatCannotOpenIsToldAndTheBoxUnticked) {
   EXPECT_TRUE(w.tmrScroll().isActive());
   EXPECT_FALSE(w.shape1()->isVisibleTo(&w));
   serial::clearPortMap();
+}
+
+TEST_F(PreviewWindow, ThePageTimeSliderSetsTheTimeAndZeroStopsTheCycle) {
+  writeTibroIni("[display]\r\npagespeed=25\r\n");
+  sign(0, project::ExternalLED, 20, 8);
+  preview::frmPreview w(preview::PreviewHost{});
+  EXPECT_EQ(w.sldRate()->value(), 2);
+  EXPECT_EQ(w.cycle().state().PageInterval, 2500);
+  EXPECT_EQ(w.tmrScroll().interval(), 100);  // the first tick comes at once
+  w.sldRate()->setValue(4);
+  EXPECT_EQ(w.cycle().state().PageInterval, 4000);
+  EXPECT_EQ(w.lblRate()->text(), QStringLiteral("4"));
+  EXPECT_TRUE(w.tmrScroll().isActive());
+  w.sldRate()->setValue(0);
+  EXPECT_FALSE(w.tmrScroll().isActive());
+  w.sldRate()->setValue(1);
+  EXPECT_TRUE(w.tmrScroll().isActive());
 }
 
 }  // namespace
