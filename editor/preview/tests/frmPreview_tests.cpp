@@ -5,7 +5,9 @@
 #include "preview_on_main.h"
 
 #include "destlists.h"
+#include "msgbox.h"
 #include "routecodes.h"
+#include "routemodel.h"
 #include "signconfig.h"
 
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -104,6 +107,34 @@ TEST_F(PreviewOnMain, SteppingToAMissingFileKeepsTheDestinationShown) {
     EXPECT_EQ(w.windowTitle(), title);
     EXPECT_TRUE(w.tmrScroll().isActive());
   }));
+}
+
+// A file that fails to load part way leaves the model holding part of it:
+// the destination on show is read again.
+TEST_F(PreviewOnMain, SteppingToAFileThatFailsToLoadReadsTheShownOneAgain) {
+  ASSERT_NE(openDemo(), nullptr);
+  ASSERT_GE(destinations().rows.size(), 2u);
+  const std::filesystem::path second = core::routeFileName(code(2)).toStdString();
+  {
+    std::ofstream out(second, std::ios::app | std::ios::binary);
+    out << "\r\n[sign0T]\r\nms999=-1\r\n";
+  }
+  QStringList boxes;
+  ui::setMessageBoxAnswerer([&](const ui::MessageBoxRequest& r) {
+    boxes << r.text;
+    return ui::Result::Ok;
+  });
+  EXPECT_TRUE(withPreview(1, [&](frmPreview& w) {
+    const QString title = w.windowTitle();
+    const QString driver = core::routeModel().DriverPages(1).text();
+    key(w, Qt::Key_Down);
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(core::state().CurrentId, code(1));
+    EXPECT_EQ(w.windowTitle(), title);
+    EXPECT_EQ(core::routeModel().DriverPages(1).text(), driver);
+    EXPECT_TRUE(w.tmrScroll().isActive());
+  }));
+  ui::setMessageBoxAnswerer({});
 }
 
 TEST_F(PreviewOnMain, ViewOnlyIgnoresDoubleClicks) {
