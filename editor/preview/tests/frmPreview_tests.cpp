@@ -157,9 +157,14 @@ TEST_F(PreviewOnMain, ViewOnlyIgnoresDoubleClicks) {
 TEST_F(PreviewOnMain, APictureDoubleClickOpensTheDesignerAndRedrawsThatSign) {
   ASSERT_NE(openDemo(), nullptr);
   std::vector<int16_t> designed;
-  entry::windows().openDesigner = [&](int16_t sign) { designed.push_back(sign); };
+  // What the designer leaves in the model is read again from the file.
+  entry::windows().openDesigner = [&](int16_t sign) {
+    designed.push_back(sign);
+    core::routeModel().DriverPages(1) = QStringLiteral("LEFT BY THE DESIGNER");
+  };
   EXPECT_TRUE(withPreview(1, [&](frmPreview& w) {
     runFor(200);
+    const QString driver = core::routeModel().DriverPages(1).text();
     w.chkMsgs()->blockSignals(true);
     w.chkMsgs()->setChecked(true);
     w.chkMsgs()->blockSignals(false);
@@ -169,6 +174,7 @@ TEST_F(PreviewOnMain, APictureDoubleClickOpensTheDesignerAndRedrawsThatSign) {
     EXPECT_TRUE(w.tmrScroll().isActive());
     EXPECT_EQ(w.tmrScroll().interval(), 10);
     EXPECT_EQ(core::state().CurrentId, code(1));
+    EXPECT_EQ(core::routeModel().DriverPages(1).text(), driver);
   }));
   EXPECT_EQ(designed, std::vector<int16_t>{0});
 }
