@@ -15,7 +15,9 @@ int shownCount(const std::vector<SignSize>& signs) {
 int16_t lastShownSign(const std::vector<SignSize>& signs) {
   for (int s = shownCount(signs) - 1; s >= 1; --s)
     if (signs[size_t(s)].Width > 1) return int16_t(s);
-  return 1;
+  // Sign 1 only when there is one: a project of one sign would otherwise
+  // fail every tick at the sign it does not have.
+  return int16_t(std::min(1, shownCount(signs) - 1));
 }
 
 PreviewLayout layoutPreview(const LayoutInput& in) {

@@ -61,7 +61,7 @@ struct PreviewLayout {
 };
 
 // The highest sign number shown: the last sign from 1 up whose Width is
-// above 1, at least 1.
+// above 1, at least 1 (0 in a project of one sign).
 int16_t lastShownSign(const std::vector<SignSize>& signs);
 
 PreviewLayout layoutPreview(const LayoutInput& in);

@@ -56,6 +56,19 @@ TEST_F(CycleTest, SignsWrapTheirPagesIndependentlyAndCountersNameTheShownPage) {
   EXPECT_TRUE(view_.reports.empty());
 }
 
+TEST_F(CycleTest, AProjectOfOneSignCyclesItsPages) {
+  core::state().MaxSigns = 1;
+  project::newSignConfigs();
+  core::ResetRouteData();
+  core::routeModel().PagesPerSign.redim(0, 0);
+  sign(0, project::ExternalLED, 20, 8);
+  pages(0, 2);
+  cycle().tick();
+  cycle().tick();
+  EXPECT_TRUE(view_.reports.empty());
+  EXPECT_EQ(view_.counters[0], QStringLiteral("2 \\ 2"));
+}
+
 TEST_F(CycleTest, DriverPagesInTurn) {
   sign(0, project::ExternalLED, 20, 8);
   struct Case {

@@ -105,6 +105,14 @@ TEST(PreviewLayout, WidePictureGetsTheHorizontalBarAndNarrowsTheWindow) {
   EXPECT_EQ(l.hscroll.top, l.windowHeight - 420 - 270);
 }
 
+TEST(PreviewLayout, AProjectOfOneSignShowsSignZeroAlone) {
+  const preview::PreviewLayout l = layoutPreview(input({{112, 16}}));
+  EXPECT_EQ(l.LastSign, 0);
+  ASSERT_EQ(l.pictures.size(), 1u);
+  EXPECT_TRUE(l.pictures[0].visible);
+  EXPECT_EQ(l.framesTop, 100 + (16 * 4 + 2) * 15 + 100);
+}
+
 TEST(PreviewLayout, SignsAboveFifteenAreLeftOut) {
   std::vector<SignSize> signs(20, SignSize{40, 8});
   const preview::PreviewLayout l = layoutPreview(input(signs));
