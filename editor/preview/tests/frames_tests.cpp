@@ -22,8 +22,6 @@ std::string textFrame(const std::string& body, const char* checksum) { return "\
 class FramesTest : public PreviewTest {};
 
 TEST_F(FramesTest, TextFrames) {
-  sign(0, project::ExternalLED, 40, 8);
-  sign(3, project::ExternalLED, 40, 8);
   core::state().MaxSigns = 16;
   project::newSignConfigs();
   core::ResetRouteData();
