@@ -1,16 +1,18 @@
 #pragma once
 // The preview as a new user reaches it: the demo opened in the main window
 // (EditorOnScreen), a row of the Destination list selected and the main
-// window's Preview run; the test's body runs inside the modal window's loop
-// and the window is closed after it.
+// window's Preview button pressed; the test's body runs inside the modal
+// window's loop and the window is closed after it.
 #include "codelists.h"
 #include "editor_on_screen.h"
 #include "entrycommands.h"
 #include "frmPreview.h"
+#include "menubar.h"
 #include "menus.h"
 #include "state.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
@@ -41,7 +43,10 @@ class PreviewOnMain : public EditorOnScreen {
       if (QWidget* m = QApplication::activeModalWidget()) m->close();
     });
     guard.start(30000);
-    menus::run(menus::cmdPreview);
+    // The main window's Preview button, as the user presses it.
+    QPushButton* button = modMain::mainWindow()->menuBarUi()->button(menus::cmdPreview);
+    if (!button || !button->isEnabled()) return false;
+    button->click();
     return seen;
   }
 
