@@ -15,6 +15,7 @@
 #include "menubar.h"
 #include "modmain.h"
 #include "newproject.h"
+#include "oskawindow.h"
 #include "regenroute.h"
 #include "remap.h"
 #include "settings.h"
@@ -61,6 +62,7 @@ frmDestList::frmDestList(QWidget* parent) : QMainWindow(parent) {
   hooks.howManyPages = [] { content::howManyPages(); };
   lists_ = new destlists::DestListsUi(this);
   menus_ = new menus::MainMenusUi(this);
+  operator_ = oska::makeProjectView(this, menus_);
   menus::commands().showFind = [this] { ShowFind(); };
   menus::commands().opDestInfo_Click = [this](int index) { opDestInfo_Click(index); };
 }
@@ -105,6 +107,9 @@ void frmDestList::Form_Load() {
   // 22 to 24. The operator mode's items stay hidden; the captions, the
   // title and the list titles in the user's language.
   skipOnFailure([&] { menus::SetLanguageCaptions(); });
+  // The operator project's tree and box by the flag, and with it set the
+  // project last started.
+  skipOnFailure([&] { oska::showMode(operator_); });
   // 25. The Destination list.
   skipOnFailure([&] { opDestInfo_Click(0); });
   // 26. The menus of an editor without a project.

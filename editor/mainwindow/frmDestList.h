@@ -12,6 +12,9 @@ class DestListView;
 namespace menus {
 class MainMenusUi;
 }  // namespace menus
+namespace oska {
+class ProjectViewUi;
+}  // namespace oska
 
 class frmDestList : public QMainWindow {
   Q_OBJECT
@@ -38,6 +41,8 @@ class frmDestList : public QMainWindow {
   void opDestInfo_Click(int index);
   // The menus and the buttons of frCommands.
   menus::MainMenusUi* menuBarUi() const { return menus_; }
+  // The operator project mode's tree and selection box.
+  oska::ProjectViewUi* projectViewUi() const { return operator_; }
   // Shows the Find window modally.
   void ShowFind();
 
@@ -73,6 +78,7 @@ class frmDestList : public QMainWindow {
  private:
   destlists::DestListsUi* lists_ = nullptr;
   menus::MainMenusUi* menus_ = nullptr;
+  oska::ProjectViewUi* operator_ = nullptr;
   bool loaded_ = false;
   bool unloaded_ = false;
 };

@@ -375,7 +375,13 @@ void frmNewId::applyFocus() {
 
 void frmNewId::leaveRouteBox() {
   if (!txtRoute->isVisibleTo(this)) return;
-  txtRoute->setText(IDENTIFY::routeBoxOnLeave(txtRoute->text()));
+  txtRoute->setText(IDENTIFY::newRouteBoxOnLeave(txtRoute->text()));
+  if (!core::state().OskaMode) return;
+  // The operator's signs show the route number in these boxes.
+  const QString route = IDENTIFY::withoutLeadingZeros(txtRoute->text());
+  signs[0].txtField[1]->setText(route);
+  signs[1].txtField[1]->setText(route);
+  signs[2].txtField[3]->setText(route);
 }
 
 void frmNewId::leaveMsgIdBox() {

@@ -1,4 +1,5 @@
 #include "identity.h"
+#include "oskaproject.h"
 
 #include "errorreport.h"
 #include "language.h"
@@ -190,6 +191,17 @@ int32_t codeKeyFilter(int32_t keyAscii) {
 }
 
 QString routeBoxOnLeave(const QString& text) { return lastOfPadded(zeros(4), text, 4).toUpper(); }
+
+QString newRouteBoxOnLeave(const QString& text) {
+  if (core::state().OskaMode && oska::state().selectedKey == QStringLiteral("MissionsSpéciales")) return zeros(4);
+  return routeBoxOnLeave(text);
+}
+
+QString withoutLeadingZeros(const QString& code) {
+  qsizetype i = 0;
+  while (i < code.size() && code[i] == u'0') ++i;
+  return code.mid(i);
+}
 
 QString msgIdBoxOnLeave(CodeDialog dialog, const QString& text, AvlPrefix prefix) {
   const auto& s = core::state();

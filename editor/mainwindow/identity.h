@@ -32,6 +32,13 @@ struct CodeBoxes {
 // The route code box once it is left: the last 4 characters of "0000" +
 // its text, upper-cased.
 QString routeBoxOnLeave(const QString& text);
+// The new-destination dialog's route code box once it is left: as above,
+// except in the operator project mode with the special missions' node
+// selected in the project tree, where it becomes "0000".
+QString newRouteBoxOnLeave(const QString& text);
+// A route code without its leading zeros (empty when all are zeros): the
+// operator mode puts it into the sign boxes that show the route.
+QString withoutLeadingZeros(const QString& code);
 // The destination code box once it is left, for the list shown
 // (CurrentList, IdLength, RouteCodeMode). In the identifier dialog a text
 // longer than IdLength (outside the Information list and route-code mode)

@@ -4,7 +4,9 @@
 #include "codelists.h"
 #include "destlists.h"
 #include "language.h"
+#include "colourcorrectionfile.h"
 #include "mainsupport.h"
+#include "oskaproject.h"
 #include "projectopen.h"
 #include "settings.h"
 #include "state.h"
@@ -149,7 +151,7 @@ ItemFlags menuRules(bool configured) {
   on[cmdNew] = loaded;
   // 3. The operator mode also looks at the project tree's node; that mode
   // comes with its tree.
-  on[mnuFileSave] = s.OskaMode ? configured && entries : signsAndEntries;
+  on[mnuFileSave] = s.OskaMode ? configured && entries && !oska::specialNodeSelected() : signsAndEntries;
   // 4.
   on[mnuFileSaveAs] = setupInt(QStringLiteral("ContainerFileEnable")) > 0 ? false : on[mnuFileSave];
   on[mnuFileTransfer] = on[mnuFileSave];
@@ -176,6 +178,8 @@ ItemFlags menuRules(bool configured) {
   }
   // 10. A read-only folder cannot take the database.
   if (s.DataReadOnly) on[mnuFileSave] = on[mnuFileSaveAs] = false;
+  // The operator items that need an open project.
+  on[mnuNewCentre] = on[mnuCreateFontLib] = !content::OskaProjectFolder().isEmpty();
   // 11.
   on[mnuLoadFirmware] =
       core::ReadAppSetting(kSetup, QStringLiteral("OldKvGui")).toLower() != QLatin1String("true");
@@ -225,15 +229,16 @@ bool commandSet(Item item) {
     case cmdNew: return bool(c.cmdNew_Click);
     case cmdDelete: return bool(lists.cmdDelete_Click);
     case cmdPreview: return bool(c.cmdPreview_Click);
-    // The operator project mode's commands come with that mode.
+    // The operator project mode's commands run only in that mode; the
+    // hidden items have none.
     case mnuSelectProject:
-    case mnuNewItem:
     case mnuNewProject:
     case mnuNewCentre:
+    case mnuCreateFontLib: return bool(core::state().OskaMode);
+    case mnuDefaults: return core::state().OskaMode && bool(c.mnuDefaults_Click);
+    case mnuNewItem:
     case mnuNewSpecialLines:
-    case mnuNewSpecialMissions:
-    case mnuCreateFontLib:
-    case mnuDefaults: return false;
+    case mnuNewSpecialMissions: return false;
     default: return true;
   }
 }
@@ -354,6 +359,15 @@ void run(Item item) {
     case cmdNew: callHook(c.cmdNew_Click); break;
     case cmdDelete: callHook(destlists::listCommands().cmdDelete_Click); break;
     case cmdPreview: callHook(c.cmdPreview_Click); break;
+    default: break;
+  }
+  if (!core::state().OskaMode) return;
+  switch (item) {
+    case mnuSelectProject: oska::mnuSelectProject_Click(); break;
+    case mnuNewProject: oska::mnuNewProject_Click(); break;
+    case mnuNewCentre: oska::mnuNewCentre_Click(); break;
+    case mnuCreateFontLib: oska::mnuCreateFontLib_Click(); break;
+    case mnuDefaults: callHook(c.mnuDefaults_Click); break;
     default: break;
   }
 }

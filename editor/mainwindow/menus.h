@@ -127,6 +127,8 @@ struct Commands {
   // (destlists::listCommands()), which a double-click and the Delete key run.
   std::function<void()> cmdNew_Click;
   std::function<void()> cmdPreview_Click;
+  // The operator project mode's defaults dialog, modal.
+  std::function<void()> mnuDefaults_Click;
 };
 Commands& commands();
 

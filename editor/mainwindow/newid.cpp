@@ -1,4 +1,6 @@
 #include "newid.h"
+#include "oskadefaults.h"
+#include "params.h"
 
 #include "ansichars.h"
 #include "errorreport.h"
@@ -754,6 +756,21 @@ void NewIdDialog::SetupDetails() {
       }
       previousHadText = hasText;
     }
+    if (s.OskaMode) addOperatorFontParams(i, records(i, 1));
+  }
+}
+
+void NewIdDialog::addOperatorFontParams(int sign, core::PageRecord& page1) {
+  // A sign the operator's defaults do not name takes none.
+  const auto& defaults = oska::OskaSignDefaults();
+  if (sign < 0 || size_t(sign) >= defaults.size()) return;
+  for (int field = 1; field <= 4; ++field) {
+    // The rear sign's third field is set like its first.
+    const oska::OskaFieldDefault& d = defaults[size_t(sign)].fields[size_t(sign == 2 && field == 3 ? 1 : field)];
+    QString font = QStringLiteral("fnt ") + d.font;
+    QString spacing = QStringLiteral("isp") + d.ics;
+    content::AddParam(page1.Fields(field).Params, font);
+    content::AddParam(page1.Fields(field).Params, spacing);
   }
 }
 

@@ -16,6 +16,9 @@
 namespace project {
 struct SignConfig;
 }
+namespace core {
+struct PageRecord;
+}
 
 namespace IDENTIFY {
 
@@ -155,6 +158,9 @@ class NewIdDialog {
   void cmdCancel_Click();
   // The page records of every sign from what was typed.
   void SetupDetails();
+  // The operator mode's font and spacing of each field of page 1 of a
+  // sign, from its defaults.
+  void addOperatorFontParams(int sign, core::PageRecord& page1);
 
   // The dialog's members.
   PageEntry& pageEntries(int sign, int page);

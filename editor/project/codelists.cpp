@@ -58,7 +58,8 @@ void fill() {
   SetupGrids(true);
   const int16_t routeCount = UTILS::CountMatchingFiles(st.DataFolder, kRoutePattern);
   if (routeCount == 0) {
-    ui::msgBox(langStrOLE("noroutefiles"), ui::Buttons::Ok);
+    // An operator project's new centre starts empty: nothing to tell.
+    if (!st.OskaMode) ui::msgBox(langStrOLE("noroutefiles"), ui::Buttons::Ok);
     st.ListsLoaded = basic::True;
     // The project is open with empty lists: the title names it.
     callHook(windowHooks().UpdateCaption);

@@ -142,6 +142,11 @@ QString fontFileFromSetting(const QString& value) {
   return path;
 }
 
+QString& TargetDatabase() {
+  static QString path;
+  return path;
+}
+
 void FileLoad() {
   core::EditorState& s = core::state();
   const Snapshot before = Snapshot::take();
@@ -156,7 +161,8 @@ void FileLoad() {
       request.folder = s.DataFolder;
       request.fileName = core::ReadAppSetting(kSetup, QStringLiteral("lastdatabase"));
       request.filter = QStringLiteral("DataBase (*.mdb);;All Files (*)");
-      std::optional<QString> chosen = ui::fileDialog(request);
+      std::optional<QString> chosen =
+          s.OskaMode && !TargetDatabase().isEmpty() ? std::optional(TargetDatabase()) : ui::fileDialog(request);
       if (!chosen) return;  // a cancelled dialog ends the command silently
       const qsizetype slash = chosen->lastIndexOf(u'/');
       s.ProjectDbName = chosen->mid(slash + 1);

@@ -23,4 +23,8 @@ QString fontFileFromSetting(const QString& value);
 // project is open.
 void FileLoad();
 
+// In the operator project mode, the project database that FileLoad opens
+// without its dialog while this is not empty (the project tree sets it).
+QString& TargetDatabase();
+
 }  // namespace project

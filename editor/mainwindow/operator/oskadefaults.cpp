@@ -10,6 +10,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -31,12 +32,27 @@ struct Stop {
   throw Stop{Failure{number, description}};
 }
 
+// The parser takes UTF-8 and UTF-16 by themselves; a document declared in
+// an 8-bit code page is decoded here first, as its declaration says.
+bool parseText(QDomDocument& doc, const QByteArray& xml, QString* message, int* line, int* column) {
+  static const QRegularExpression declaration(QStringLiteral(R"(^\s*<\?xml[^>]*encoding\s*=\s*["']([^"']+)["'])"));
+  const QRegularExpressionMatch m = declaration.match(QString::fromLatin1(xml.left(200)));
+  if (m.hasMatch()) {
+    const QString name = m.captured(1).toLower();
+    if (name == QLatin1String("iso-8859-1") || name == QLatin1String("windows-1252") ||
+        name == QLatin1String("latin1") || name == QLatin1String("us-ascii"))
+      return doc.setContent(basic::fromAnsi(std::string_view(xml.constData(), size_t(xml.size()))), message, line,
+                            column);
+  }
+  return doc.setContent(xml, message, line, column);
+}
+
 QDomDocument parse(const QByteArray& xml) {
   QDomDocument doc;
   QString message;
   int line = 0;
   int column = 0;
-  if (!doc.setContent(xml, &message, &line, &column)) {
+  if (!parseText(doc, xml, &message, &line, &column)) {
     throw Stop{Failure{kNotParsed,
                        QStringLiteral("Parameters.xml: %1 (line %2, column %3)").arg(message).arg(line).arg(column)}};
   }
@@ -103,7 +119,24 @@ size_t index(int32_t n, size_t count, const char* what) {
   return size_t(n);
 }
 
+// XML holds no other control characters, nor unpaired surrogates.
+bool xmlStorable(const QString& value) {
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    const char16_t c = value[i].unicode();
+    if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') return false;
+    if (c == 0xFFFE || c == 0xFFFF) return false;
+    if (QChar::isHighSurrogate(c)) {
+      if (i + 1 >= value.size() || !value[i + 1].isLowSurrogate()) return false;
+      ++i;
+    } else if (QChar::isLowSurrogate(c)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void setText(QDomElement& e, const QString& value) {
+  if (!xmlStorable(value)) stop(kNotParsed, QStringLiteral("a character XML cannot hold in ") + e.tagName());
   while (!e.firstChild().isNull()) e.removeChild(e.firstChild());
   if (!value.isEmpty()) e.appendChild(e.ownerDocument().createTextNode(value));
 }
@@ -189,7 +222,20 @@ std::optional<QByteArray> writeDefaults(const QByteArray& xml, const std::vector
         }
       }
     }
-    return doc.toByteArray(-1);
+    // The document is written as UTF-8, whatever its declaration said.
+    for (QDomNode n = doc.firstChild(); !n.isNull(); n = n.nextSibling()) {
+      if (n.isProcessingInstruction() && n.nodeName() == QLatin1String("xml")) {
+        doc.replaceChild(doc.createProcessingInstruction(QStringLiteral("xml"),
+                                                         QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")),
+                         n);
+        break;
+      }
+    }
+    // A document the parser took in spite of characters XML does not allow
+    // may not read back once written: it is then not written at all.
+    QByteArray out = doc.toByteArray(-1);
+    if (QDomDocument check; !parseText(check, out, nullptr, nullptr, nullptr)) stop(kNotParsed, QStringLiteral("the document does not read back"));
+    return out;
   } catch (const Stop& s) {
     failure = s.failure;
     return std::nullopt;

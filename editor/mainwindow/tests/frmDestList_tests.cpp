@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -281,3 +282,32 @@ TEST(RegisterDLLPath, PutsTheFolderInFrontOfALongPath) {
 }
 
 }  // namespace
+
+// The operator project mode stays off as the load leaves it: its items,
+// its tree and its box are hidden and the project it last started is
+// neither read nor written, even when that is a whole project.
+TEST_F(MainWindowTest, TheOperatorModeStaysOffAndItsProjectKeyUntouched) {
+  const fs::path project = root_ / "projet";
+  for (const char* f : {"Centres bus", "Données partagées", "Lignes spéciales", "Missions spéciales"})
+    fs::create_directories(project / f);
+  const std::string ini = "[setup]\r\nLastOskaProject=" + project.string() + "\r\n";
+  writeIni(ini);
+  modMain::Main();
+  frmDestList* w = modMain::mainWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(bool(core::state().OskaMode));
+  for (const char* name : {"ProjectView", "txtSelected"}) {
+    QWidget* c = w->findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(c, nullptr) << name;
+    EXPECT_FALSE(c->isVisible()) << name;
+  }
+  for (const menus::ItemInfo& it : menus::items()) {
+    if (it.shown != menus::Shown::OnlyInOperatorMode && it.shown != menus::Shown::Never) continue;
+    QAction* a = w->menuBarUi()->action(it.item);
+    ASSERT_NE(a, nullptr) << it.name;
+    EXPECT_FALSE(a->isVisible()) << it.name;
+  }
+  EXPECT_TRUE(w->lists()->frInfoDest()->isVisible());
+  std::ifstream in(settings_ / "tibro.ini", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), ini);
+}

@@ -1,6 +1,7 @@
 #include "identity.h"
 
 #include "language.h"
+#include "oskaproject.h"
 #include "profile.h"
 #include "routecodes.h"
 #include "routemodel.h"
@@ -90,6 +91,30 @@ TEST_F(IdentityTest, BoxesAreNormalisedWhenLeft) {
   }
   EXPECT_EQ(IDENTIFY::routeBoxOnLeave("12a"), "012A");
   EXPECT_EQ(IDENTIFY::routeBoxOnLeave("x12345"), "2345");
+}
+
+// The new-destination dialog's route box in the operator project mode:
+// "0000" under the special missions' node, padded anywhere else.
+TEST_F(IdentityTest, TheOperatorsSpecialMissionsTakeRouteZero) {
+  struct Case {
+    bool mode;
+    const char* node;
+    QString in, out, shown;
+  };
+  const Case cases[] = {
+      {false, "MissionsSpéciales", "12a", "012A", "12A"},
+      {true, "MissionsSpéciales", "12a", "0000", ""},
+      {true, "LignesSpéciales", "12a", "012A", "12A"},
+      {true, "centre0", "1020", "1020", "1020"},
+  };
+  for (const Case& c : cases) {
+    core::state().OskaMode = c.mode;
+    oska::state().selectedKey = QString::fromUtf8(c.node);
+    const QString box = IDENTIFY::newRouteBoxOnLeave(c.in);
+    EXPECT_EQ(box, c.out) << c.node;
+    EXPECT_EQ(IDENTIFY::withoutLeadingZeros(box), c.shown) << c.node;
+  }
+  oska::state() = oska::ProjectState{};
 }
 
 // The identifier dialog's check on a new entry (no route file before it).

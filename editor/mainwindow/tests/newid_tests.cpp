@@ -2,6 +2,7 @@
 // page steps, Drop, the Marvex boxes, the Ctrl keys, OK and Cancel, and the
 // page records that OK writes.
 #include "newid.h"
+#include "oskadefaults.h"
 
 #include "keyboard.h"
 #include "language.h"
@@ -620,3 +621,38 @@ TEST_F(NewIdTest, SetupDetailsBuildsTheMarkupBeforeTheHebrewFonts) {
 }
 
 }  // namespace
+
+// In the operator project mode page 1 of each sign takes its defaults' font
+// and spacing once, the rear sign's third field those of its first; a sign
+// beyond the defaults takes none.
+TEST_F(NewIdTest, TheOperatorsDefaultsGiveEachFieldItsFontOnPageOne) {
+  useSigns({{112, 16}, {84, 12}, {28, 16}, {28, 16}}, 4);
+  core::state().OskaMode = basic::True;
+  auto& defaults = oska::OskaSignDefaults();
+  defaults.assign(3, oska::OskaSignDefault{});
+  for (size_t sign : {0u, 2u})
+    for (size_t f = 1; f <= 4; ++f) {
+      defaults[sign].fields[f].font = QStringLiteral("f%1%2").arg(sign).arg(f);
+      defaults[sign].fields[f].ics = QString::number(f);
+    }
+  NewIdDialog d;
+  d.Form_Load();
+  d.fieldChanged(0, 2, "Gare");
+  CodeBoxes boxes{QString(), "42"};
+  const bool done = d.cmdDone_Click(boxes);
+  core::state().OskaMode = basic::False;
+  defaults.clear();
+  ASSERT_TRUE(done);
+  EXPECT_TRUE(boxes_.empty());
+  const auto params = [](int sign, int page, int field) {
+    return core::routeModel().PageRecords(sign, page).Fields(field).Params;
+  };
+  EXPECT_EQ(params(0, 1, 1), QStringLiteral("fnt f01,isp1"));
+  EXPECT_EQ(params(0, 1, 4), QStringLiteral("fnt f04,isp4"));
+  EXPECT_EQ(params(2, 1, 3), QStringLiteral("fnt f21,isp1"));
+  EXPECT_EQ(params(2, 1, 2), QStringLiteral("fnt f22,isp2"));
+  // Empty defaults leave the bare items, as the design adds them.
+  EXPECT_EQ(params(1, 1, 1), QStringLiteral("fnt,isp"));
+  EXPECT_EQ(params(3, 1, 1), QString());
+  EXPECT_EQ(params(0, 2, 1), QString());
+}

@@ -107,6 +107,19 @@ TEST(OskaDefaultsWrite, ANumberOutOfRangeOrABadDocumentWritesNothing) {
   EXPECT_FALSE(oska::writeDefaults(bytes("<parameters>"), {{}}, {}, f));
 }
 
+TEST(OskaDefaultsWrite, ALatin1DocumentReadsBackTheSameOnceWritten) {
+  const QByteArray latin1 = QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<parameters><SPtext>") +
+                            "R\xE9" "duit</SPtext><signs/></parameters>";
+  const auto r = readDefaults(latin1);
+  ASSERT_EQ(r.partialService, QStringLiteral("Réduit"));
+  oska::Failure f;
+  const auto out = oska::writeDefaults(latin1, r.signs, QStringLiteral("Réduit à moitié"), f);
+  ASSERT_TRUE(out);
+  EXPECT_EQ(readDefaults(*out).partialService, QStringLiteral("Réduit à moitié"));
+  // A value XML cannot hold is refused, the document not written.
+  EXPECT_FALSE(oska::writeDefaults(latin1, r.signs, QStringLiteral("a\x01b"), f));
+}
+
 class OskaDefaultsFile : public OskaTest {};
 
 TEST_F(OskaDefaultsFile, ReadAndWriteGoThroughTheProjectsFile) {

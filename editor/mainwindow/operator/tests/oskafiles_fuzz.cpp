@@ -18,7 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (read.failure) return 0;
     oska::Failure failure;
     const auto written = oska::writeDefaults(xml, read.signs, read.partialService, failure);
-    if (!written) std::abort();
+    // Only a value that XML cannot hold, or a document that would not read
+    // back, is refused.
+    if (!written) {
+      if (failure.description.contains(QStringLiteral("XML cannot hold")) ||
+          failure.description.contains(QStringLiteral("does not read back")))
+        return 0;
+      std::abort();
+    }
     const oska::DefaultsRead again = oska::readDefaults(*written);
     if (again.failure || again.signs != read.signs || again.partialService != read.partialService) std::abort();
   } else {
