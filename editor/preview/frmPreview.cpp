@@ -172,6 +172,7 @@ void frmPreview::buildControls() {
   txtDriver_->viewport()->installEventFilter(this);
 
   frControls_ = new QGroupBox(content_);
+  frControls_->setAccessibleName(QStringLiteral("frControls"));
   sldRate_ = new QSlider(Qt::Horizontal, frControls_);
   sldRate_->setRange(0, 10);
   sldRate_->setAccessibleName(QStringLiteral("sldRate"));

@@ -60,10 +60,18 @@ TEST_F(PreviewOnScreen, TextDotsAndEmulatedSignsAsTheScreenShowsThem) {
 
   // Pictures at their sizes: 4 pixels a dot and 2.
   for (int s : {0, 1}) EXPECT_EQ(w.pctSign(s)->size(), QSize(128 * 4 + 2, 17 * 4 + 2)) << s;
+  // Stacked top to bottom, each counter to the left of its picture's middle,
+  // the driver's box and the controls beneath.
   for (int s = 0; s < 3; ++s) {
+    const QRect picture = onScreen(w.pctSign(s));
+    const QRect label = onScreen(w.lblPage(s));
     EXPECT_TRUE(w.lblPage(s)->isVisible());
     EXPECT_EQ(w.lblPage(s)->text(), QStringLiteral("1 \\ 1")) << s;
+    EXPECT_LT(label.right(), picture.left()) << s;
+    EXPECT_LE(std::abs(label.center().y() - picture.center().y()), 2) << s;
+    if (s > 0) EXPECT_GT(picture.top(), onScreen(w.pctSign(s - 1)).bottom()) << s;
   }
+  EXPECT_GT(onScreen(w.txtDriver()).top(), onScreen(w.pctSign(2)).bottom());
   EXPECT_EQ(w.txtDriver()->toPlainText(), QStringLiteral("GARE CENTRALE"));
   const QRect driver = onScreen(w.txtDriver()->viewport());
   EXPECT_GT(screenchecks::shareOf(screen, driver, qRgb(0, 0xC0, 0)), 0.5);
