@@ -5,6 +5,7 @@
 #include "errorreport.h"
 #include "language.h"
 #include "msgbox.h"
+#include "oskadefaults.h"
 #include "state.h"
 #include "utils.h"
 
@@ -109,6 +110,9 @@ void frmNewId::build() {
   chkScroll = new QCheckBox(QStringLiteral("Scrolling Off"), this);
   place(chkScroll, "chkScroll", 3120, 340, 1935, 255);
   chkScroll->hide();
+  chkServicePartiel = new QCheckBox(QStringLiteral("Service Partiel"), this);
+  place(chkServicePartiel, "chkServicePartiel", 240, 600, 1935, 255);
+  chkServicePartiel->setVisible(bool(core::state().OskaMode));
   cmdDrop = new QPushButton(QStringLiteral("Drop"), this);
   place(cmdDrop, "cmdDrop", 3120, 660, 1935, 435);
   cmdDone = new QPushButton(QStringLiteral("OK"), this);
@@ -214,6 +218,9 @@ void frmNewId::build() {
   connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
   connect(cmdDrop, &QPushButton::clicked, this, [this] { cmdDrop_Click(); });
   connect(cmdMarvex, &QPushButton::clicked, this, [this] { cmdMarvex_Click(); });
+  connect(chkServicePartiel, &QCheckBox::clicked, this, [this](bool checked) {
+    signs[1].txtField[4]->setText(checked ? oska::PartialServiceText() : QString());
+  });
   connect(chkAllMarvex, &QCheckBox::clicked, this, [this](bool checked) {
     run("IDENTIFY/chkAllMarvex_Click : ", [&] { model_.chkAllMarvex_Click(checked); });
   });

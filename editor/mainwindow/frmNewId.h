@@ -53,6 +53,9 @@ class frmNewId : public QDialog {
   std::array<QRadioButton*, 2> optView{};
   QPushButton* cmdMarvex = nullptr;
   QCheckBox* chkAllMarvex = nullptr;
+  // The operator mode's partial-service box: the side sign's fourth box
+  // shows the partial-service text while it is checked.
+  QCheckBox* chkServicePartiel = nullptr;
   QCheckBox* chkScroll = nullptr;
   QPushButton* cmdDrop = nullptr;
   QPushButton* cmdDone = nullptr;

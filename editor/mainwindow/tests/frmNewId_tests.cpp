@@ -1,6 +1,7 @@
 // The new-destination dialog's window, offscreen: where its frames stand,
 // and how its keys, boxes, arrows and buttons reach the dialog's logic.
 #include "frmNewId.h"
+#include "oskadefaults.h"
 
 #include "destlists.h"
 #include "keyboard.h"
@@ -159,6 +160,30 @@ TEST_F(NewIdWindowTest, InRouteCodeModeTheRouteBoxIsPartOfTheCode) {
   QTest::keyClick(w.txtMsgId, Qt::Key_Return);
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(s.CurrentId, "00012A0007");
+}
+
+// The partial-service box exists only in the operator project mode, where
+// it puts the operator's text into the side sign's fourth box and takes it out.
+TEST_F(NewIdWindowTest, ThePartialServiceBoxFillsTheSideSignsFourthBox) {
+  {
+    frmNewId off;
+    show(off);
+    EXPECT_FALSE(off.chkServicePartiel->isVisibleTo(&off));
+  }
+  core::state().OskaMode = basic::True;
+  oska::PartialServiceText() = QStringLiteral("Service réduit");
+  frmNewId w;
+  show(w);
+  core::state().OskaMode = basic::False;
+  ASSERT_TRUE(w.chkServicePartiel->isVisibleTo(&w));
+  EXPECT_EQ(w.chkServicePartiel->text(), QStringLiteral("Service Partiel"));
+  EXPECT_EQ(w.chkServicePartiel->geometry().topLeft(), QPoint(px(w, 240), px(w, 600)));
+  w.chkServicePartiel->click();
+  EXPECT_EQ(w.signs[1].txtField[4]->text(), QStringLiteral("Service réduit"));
+  EXPECT_EQ(w.model().pageEntries(1, 1).Text[4], QStringLiteral("Service réduit"));
+  w.chkServicePartiel->click();
+  EXPECT_EQ(w.signs[1].txtField[4]->text(), QString());
+  oska::PartialServiceText() = oska::kDefaultPartialService;
 }
 
 TEST_F(NewIdWindowTest, CaptionsAndFirstStyles) {
