@@ -150,6 +150,18 @@ TEST_F(EntryOnScreen, NewOpensTheNewDestinationDialogAndItsOkAddsTheDestination)
   QPushButton* button = window->menuBarUi()->button(menus::cmdNew);
   ASSERT_TRUE(button->isVisible() && button->isEnabled());
 
+  // New ends by previewing the destination it made: the preview is closed
+  // as soon as it shows.
+  bool previewShown = false;
+  QTimer previewWatch;
+  previewWatch.setInterval(100);
+  QObject::connect(&previewWatch, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible() || !modal->inherits("preview::frmPreview")) return;
+    previewShown = true;
+    modal->close();
+  });
+  previewWatch.start();
   const bool opened = clickAndWatch<frmNewId>(button, [&](frmNewId* dialog) {
     const QImage screen = testsupport::virtualScreen().grabWhenStill();
     const QString png = testsupport::saveArtefact(screen, QStringLiteral("entry-new-dialog"));
@@ -185,6 +197,7 @@ TEST_F(EntryOnScreen, NewOpensTheNewDestinationDialogAndItsOkAddsTheDestination)
     dialog->cmdDone->click();
   });
   ASSERT_TRUE(opened) << "New showed no new-destination dialog";
+  EXPECT_TRUE(previewShown) << "New did not preview the new destination";
 
   // Rendered and written, its row sorted in at the top and selected.
   const fs::path file = demo_ / "00000000.42r";
