@@ -10,6 +10,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -173,6 +174,13 @@ void frmIdentifier::Form_Load(const QString& selectedCode) {
   fitTitle(lblDrivers, lblPageNo->x());
 
   cmdEdit->setVisible(w.editSignsVisible);
+  cmbCentres = new QComboBox(this);
+  cmbCentres->setObjectName(QStringLiteral("cmbCentres"));
+  cmbCentres->setAccessibleName(QStringLiteral("Centres bus"));
+  cmbCentres->setGeometry(px(2640), px(1200), px(3135), px(315));
+  cmbCentres->addItems(w.centres);
+  cmbCentres->setCurrentIndex(w.centre);
+  cmbCentres->setVisible(w.centresVisible);
   txtDrivers->setEnabled(w.pagesEnabled);
   spnPage->setEnabled(w.pagesEnabled);
 
@@ -205,7 +213,8 @@ void frmIdentifier::confirm(const QString& place, bool editSigns) {
     leaveMsgIdBox();
     IDENTIFY::CodeBoxes boxes{txtRoute->text(), txtMsgId->text()};
     const QString driver = txtDrivers->text();
-    closes = editSigns ? model_.editSigns(boxes, driver) : model_.ok(boxes, driver);
+    const QString centre = cmbCentres->isVisibleTo(this) ? cmbCentres->currentText() : QString();
+    closes = editSigns ? model_.editSigns(boxes, driver) : model_.ok(boxes, driver, centre);
     // A refusal leaves the padding the check had already done.
     txtRoute->setText(boxes.route);
     txtMsgId->setText(boxes.msgId);

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,6 +39,8 @@ class frmIdentifier : public QDialog {
   QPushButton* cmdDone = nullptr;
   QPushButton* cmdCancel = nullptr;
   QPushButton* cmdEdit = nullptr;
+  // The operator mode's bus centres, shown only for a copy.
+  QComboBox* cmbCentres = nullptr;
 
   void cmdDone_Click();
   void cmdEdit_Click();

@@ -279,6 +279,13 @@ IdentifierSetup IdentifierDialog::load(const QString& selectedCode) {
     w.driverText = flags.CopyDriverMsg;
     w.caption = LANGUAGE::langStrOLE("saverouteas");
   }
+  oldCentre_.clear();
+  if (oska && copy) {
+    for (const QString& c : oska::centreNames()) w.centres << c;
+    w.centre = int(w.centres.indexOf(oska::state().txtSelected));
+    w.centresVisible = w.centre >= 0;
+    if (w.centresVisible) oldCentre_ = w.centres[w.centre];
+  }
 
   w.msgIdText = s.CurrentId;
   w.editSignsVisible = project::anySignConfigured() && !copy && !oska;
@@ -330,7 +337,10 @@ void IdentifierDialog::driverBoxChanged() {
   core::WriteCorSetting(QStringLiteral("System"), QStringLiteral("Modified"), QStringLiteral("True"));
 }
 
-bool IdentifierDialog::ok(CodeBoxes& boxes, const QString& driverBox) {
+bool IdentifierDialog::ok(CodeBoxes& boxes, const QString& driverBox, const QString& centre) {
+  if (core::state().OskaMode && dialogFlags().CopyRouteMode && !oldCentre_.isEmpty() && !centre.isEmpty() &&
+      centre != oldCentre_)
+    return copyToCentre(boxes, centre);
   if (updateDriverMsgs(boxes, initialId_, driverPage_, driverBox) != CheckResult::Accepted) return false;
   auto& flags = dialogFlags();
   const auto& pages = core::routeModel().DriverPages;
@@ -349,6 +359,49 @@ bool IdentifierDialog::editSigns(CodeBoxes& boxes, const QString& driverBox) {
   if (updateDriverMsgs(boxes, initialId_, driverPage_, driverBox) != CheckResult::Accepted) return false;
   dialogFlags().EditSignsRequested = true;
   core::state().DialogCancelled = false;
+  return true;
+}
+
+bool IdentifierDialog::copyToCentre(CodeBoxes& boxes, const QString& centre) {
+  auto& s = core::state();
+  auto& model = core::routeModel();
+  const QString source = s.CurrentId;
+  const QString sourceFolder = s.DataFolder;
+  const auto savedPages = model.DriverPages;
+  const fs::path folder = oska::centreFolder(centre);
+  // The code is checked, and its route file named, as in the centre's own
+  // folder; the open project's folder comes back at once.
+  s.DataFolder = basic::fromPath(folder) + QLatin1Char('/');
+  CodeBoxes checked = boxes;
+  const CheckResult result = updateDriverMsgs2(checked, QString(), AvlPrefix::Stop);
+  const QString code = s.CurrentId;
+  const fs::path target = basic::toPath(core::routeFileName(code));
+  s.DataFolder = sourceFolder;
+  s.CurrentId = source;
+  model.DriverPages = savedPages;
+  if (result != CheckResult::Accepted) return false;
+  boxes = checked;
+  try {
+    std::error_code ec;
+    const fs::path from = basic::namedFile(core::routeFileName(source));
+    if (!fs::copy_file(from, target, fs::copy_options::none, ec)) {
+      if (ec == std::errc::file_exists) {
+        ui::msgBox(LANGUAGE::langStrOLE("msgidalreadyexist"), ui::Buttons::Ok, ui::Icon::Exclamation);
+        return false;
+      }
+      basic::throwFileError(ec, fs::exists(from) ? target : from);
+    }
+    if (profile::writeString(target, "setup", "id", basic::toAnsi(code)) != profile::WriteStatus::Ok)
+      throw basic::BasicError(basic::kPathFileAccessError, basic::fromPath(target));
+  } catch (const basic::BasicError& e) {
+    core::reportError(QStringLiteral("IDENTIFY/cmdDone : "), e);
+    return false;
+  }
+  ui::msgBox(QStringLiteral("Ligne ") + checked.route + QStringLiteral(" Mission ") + checked.msgId +
+             QStringLiteral(" copiée vers le centre ") + centre);
+  dialogFlags().EditSignsRequested = false;
+  s.DialogCancelled = true;
+  ui::restoreNormalPointer();
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "basic.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -102,6 +103,11 @@ struct IdentifierSetup {
   int16_t pageNo = 1;
   bool editSignsVisible = false;
   bool pagesEnabled = true;  // the driver's box and the page spinner
+  // The operator mode's copy to another bus centre: the centres and the
+  // one preselected (the centre open in the main window).
+  bool centresVisible = false;
+  QStringList centres;
+  int centre = -1;
 };
 
 // The outcome of a page step: whether the page changed, and what to show.
@@ -124,7 +130,9 @@ class IdentifierDialog {
   void driverBoxChanged();
   // OK and Edit Signs: true when the dialog closes (flags set); false when
   // it stays open (the focus then belongs in the destination code box).
-  bool ok(CodeBoxes& boxes, const QString& driverBox);
+  // `centre`: the bus centre chosen in the operator mode's copy; another
+  // than the one preselected copies the route file there instead.
+  bool ok(CodeBoxes& boxes, const QString& driverBox, const QString& centre = QString());
   bool editSigns(CodeBoxes& boxes, const QString& driverBox);
   void cancel();
 
@@ -132,8 +140,11 @@ class IdentifierDialog {
   const QString& initialId() const { return initialId_; }
 
  private:
+  bool copyToCentre(CodeBoxes& boxes, const QString& centre);
+
   int16_t driverPage_ = 1;
   QString initialId_;
+  QString oldCentre_;
 };
 
 // A driver's page as its box shows it: without trailing blanks, an unset

@@ -27,7 +27,7 @@ tibro_add_gtest(editor_operator_project_tests QT
     ../core/tests/test_support.cpp
     operator/tests/oskaproject_tests.cpp
     operator/tests/frmOskaDefaults_tests.cpp
-  LIBS editor_mainwindow editor_fontdb platform_jet platform_shell Qt6::Test)
+  LIBS editor_mainwindow editor_fontdb platform_jet platform_shell platform_profile Qt6::Test)
 if(TARGET editor_operator_project_tests)
   target_include_directories(editor_operator_project_tests PRIVATE
     ${CMAKE_CURRENT_SOURCE_DIR}/../core/tests ${CMAKE_CURRENT_SOURCE_DIR}/../project/tests

@@ -135,6 +135,20 @@ void InitOskaProject(const QString& folder) {
   ReadColourCorrection();
 }
 
+std::vector<QString> centreNames() {
+  std::vector<std::string> names;
+  if (projectFolder().isEmpty()) return {};
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(underNoCase(projectPath(), {kCentres}), ec))
+    if (e.is_directory(ec)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::vector<QString> out;
+  for (const std::string& n : names) out.push_back(basic::fromPath(n));
+  return out;
+}
+
+fs::path centreFolder(const QString& centre) { return underNoCase(projectPath(), {kCentres, centre}); }
+
 void RefreshTreeView() {
   ProjectState& st = state();
   st.nodes.clear();
@@ -146,14 +160,9 @@ void RefreshTreeView() {
     st.nodes.push_back({QStringLiteral("centrebus"), kCentres, QStringLiteral("root"), true});
     st.nodes.push_back({QStringLiteral("LignesSpéciales"), kSpecialLines, QStringLiteral("root"), false});
     st.nodes.push_back({QStringLiteral("MissionsSpéciales"), kSpecialMissions, QStringLiteral("root"), false});
-    std::vector<std::string> centres;
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(underNoCase(projectPath(), {kCentres}), ec))
-      if (e.is_directory(ec)) centres.push_back(e.path().filename().string());
-    std::sort(centres.begin(), centres.end());
     int counter = 0;
-    for (const std::string& name : centres)
-      st.nodes.push_back({QStringLiteral("centre%1").arg(counter++), basic::fromPath(name), QStringLiteral("centrebus"), false});
+    for (const QString& name : centreNames())
+      st.nodes.push_back({QStringLiteral("centre%1").arg(counter++), name, QStringLiteral("centrebus"), false});
   }
   call(hooks().treeChanged);
 }

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -65,6 +66,11 @@ void mnuSelectProject_Click();
 void mnuNewCentre_Click();
 void mnuCreateFontLib_Click();
 void ProjectView_NodeClick(const QString& key);
+
+// The bus centres of the open project (its "Centres bus" folders), in name
+// order, and the folder of one of them.
+std::vector<QString> centreNames();
+std::filesystem::path centreFolder(const QString& centre);
 
 // The node selected in the tree is "Lignes spéciales" or "Missions spéciales".
 bool specialNodeSelected();

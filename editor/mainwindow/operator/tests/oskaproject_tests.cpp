@@ -4,6 +4,9 @@
 
 #include "colourcorrectionfile.h"
 #include "fontdb.h"
+#include "identity.h"
+#include "profile.h"
+#include "routemodel.h"
 #include "menus.h"
 #include "oskadefaults.h"
 #include "oskaproject.h"
@@ -306,6 +309,50 @@ TEST_F(OskaProject, FontLibraryWithoutFontsStartsNothingElseTheToolThenTheLog) {
             (std::vector<std::string>{"--log=" + f + "/fontlib.log", "-Fxml", "-c", f + "/fontlib.bin", f + "/*.fnt"}));
   EXPECT_EQ(edited, std::vector<QString>{QString::fromStdString(f + "/fontlib.log")});
   oska::processStarter() = saved;
+}
+
+TEST_F(OskaProject, CopyToAnotherCentreCopiesTheRouteFileUnderItsCheckedCode) {
+  const fs::path p = tempPath() / "p";
+  newProject(p);
+  for (const char* c : {"Nord", "Sud"}) {
+    fs::copy(demo_, p / "Centres bus" / c, fs::copy_options::recursive);
+    const std::string cor = readFile(p / "Centres bus" / c / "demo.cor");
+    writeFile(p / "Centres bus" / c / "demo.cor", std::regex_replace(cor, std::regex("cpparams=[^\r]*"), "cpparams=RB=1"));
+  }
+  oska::RefreshTreeView();
+  oska::ProjectView_NodeClick(QStringLiteral("centre0"));
+  ASSERT_TRUE(bool(core::state().RouteColumnShown));
+  const QString nord = core::state().DataFolder;
+  core::ResetRouteData();  // as New leaves it
+  core::state().IdLength = 10;  // the Destination list, as the load selects it
+  IDENTIFY::dialogFlags().CopyRouteMode = true;
+  IDENTIFY::IdentifierDialog d;
+  const IDENTIFY::IdentifierSetup w = d.load(QStringLiteral("0000120001"));
+  EXPECT_TRUE(w.centresVisible);
+  EXPECT_EQ(w.centres, (QStringList{QStringLiteral("Nord"), QStringLiteral("Sud")}));
+  EXPECT_EQ(w.centre, 0);
+
+  boxes_.clear();
+  IDENTIFY::CodeBoxes boxes{QStringLiteral("77"), QStringLiteral("5")};
+  ASSERT_TRUE(d.ok(boxes, QString(), QStringLiteral("Sud")));
+  EXPECT_EQ(texts(), std::vector<QString>{QStringLiteral("Ligne 0077 Mission 0005 copiée vers le centre Sud")});
+  const fs::path copied = p / "Centres bus" / "Sud" / "00007700.05r";
+  ASSERT_TRUE(fs::exists(copied));
+  EXPECT_EQ(profile::readString(copied, "setup", "id").value_or(""), "0000770005");
+  EXPECT_TRUE(bool(core::state().DialogCancelled));
+  EXPECT_EQ(core::state().CurrentId, QStringLiteral("0000120001"));
+  EXPECT_EQ(core::state().DataFolder, nord);
+  EXPECT_FALSE(fs::exists(fs::path(nord.toStdString()) / "00007700.05r"));
+
+  // The same code again: its file is there already; a code of zeros is refused.
+  boxes = {QStringLiteral("77"), QStringLiteral("5")};
+  EXPECT_FALSE(d.ok(boxes, QString(), QStringLiteral("Sud")));
+  EXPECT_EQ(texts().back(), QStringLiteral("An entry with this code exists already."));
+  boxes = {QStringLiteral("0"), QStringLiteral("0")};
+  EXPECT_FALSE(d.ok(boxes, QString(), QStringLiteral("Sud")));
+  EXPECT_EQ(texts().back(), QStringLiteral("This code is not allowed: a code cannot be zero."));
+  EXPECT_EQ(core::state().CurrentId, QStringLiteral("0000120001"));
+  IDENTIFY::dialogFlags() = IDENTIFY::DialogFlags{};
 }
 
 }  // namespace
