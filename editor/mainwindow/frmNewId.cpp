@@ -284,6 +284,21 @@ void frmNewId::Form_Load() {
     c.spnPage->up->setAccessibleName(LANGUAGE::langStrOLE("newidpagenext"));
     c.spnPage->down->setAccessibleName(LANGUAGE::langStrOLE("newidpageprev"));
     c.lblPage->setAccessibleName(LANGUAGE::langStrOLE("newidpagenext"));
+    if (w.operatorLayout) {
+      c.frSign->resize(px(w.frameWidth), c.frSign->height());
+      c.spnStyle->move(px(w.styleLeft), c.spnStyle->y());
+      for (int b = 2; b <= 4; ++b)
+        c.txtField[size_t(b)]->resize(px(w.wideBoxWidth), c.txtField[size_t(b)]->height());
+      c.spnPage->hide();
+      c.lblPage->hide();
+    }
+  }
+  if (w.operatorLayout) {
+    cmdDone->move(px(w.buttonsLeft), px(w.doneTop));
+    cmdCancel->move(px(w.buttonsLeft), px(w.cancelTop));
+    spnDpage->hide();
+    cmdMarvex->hide();
+    fraView->hide();
   }
   UTILS::CentreForm(this);
 

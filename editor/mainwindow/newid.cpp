@@ -205,8 +205,8 @@ NewIdSetup NewIdDialog::Form_Load() {
     w.msgIdTitle = w.caption;
   } else {
     w.caption = LANGUAGE::langStrOLE("enterroute");
-    w.msgIdTitle = LANGUAGE::langStrOLE("dest2");
-    w.routeTitle = LANGUAGE::langStrOLE("route");
+    w.msgIdTitle = s.OskaMode ? QStringLiteral("Mission:") : LANGUAGE::langStrOLE("dest2");
+    w.routeTitle = s.OskaMode ? QStringLiteral("Ligne:") : LANGUAGE::langStrOLE("route");
   }
 
   w.msgIdText = s.CurrentId;
@@ -221,7 +221,7 @@ NewIdSetup NewIdDialog::Form_Load() {
   }
   w.driverMaxLength = s.MaxDrvLen;
 
-  if (s.HebrewKeyboard || s.MarvexDefaultOn) chkAllMarvex_Click(true);
+  if (s.HebrewKeyboard || s.MarvexDefaultOn || s.OskaMode) chkAllMarvex_Click(true);
 
   if (s.ArabicKeyboard) {
     w.boxFont = s.ArabicFontName;
@@ -267,6 +267,21 @@ void NewIdDialog::setupSignFrames(NewIdSetup& w) {
   }
   const int firstColumn = std::min(framed, kFramesPerColumn);
   w.height = framed == 0 ? kNoFramesHeight : kFramesTop + kFrameHeight * firstColumn + kBelowFrames;
+  if (!s.OskaMode) return;
+  for (int i = 9; i <= 13 && i < signCount(); ++i) {
+    signShown_[size_t(i)] = false;
+    w.frames[size_t(i)].shown = false;
+  }
+  for (SignFrame& f : w.frames) f.marvexBox = false;
+  w.operatorLayout = true;
+  w.width = 14800;
+  w.height = 6810;  // as designed
+  w.buttonsLeft = 13400;
+  w.doneTop = 240;
+  w.cancelTop = 840;
+  w.frameWidth = 14415;
+  w.styleLeft = 14000;
+  w.wideBoxWidth = 11895;
 }
 
 void NewIdDialog::arrangeFieldBoxes() {

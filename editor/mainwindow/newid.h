@@ -86,6 +86,12 @@ struct NewIdSetup {
   int width = 6675, height = 6810;
   int buttonsLeft = 5400;
   std::array<SignFrame, kSignFrames> frames;
+  // The operator project mode's layout: a wide dialog with OK and Cancel
+  // at its right, wide frames, no page controls, no Marvex choices and no
+  // Drop choice.
+  bool operatorLayout = false;
+  int doneTop = 120, cancelTop = 660;
+  int frameWidth = 6495, styleLeft = 0, wideBoxWidth = 0;  // 0: as designed
 };
 
 enum class DropFrom { DriversMessage, FrontSign };

@@ -186,6 +186,27 @@ TEST_F(NewIdWindowTest, ThePartialServiceBoxFillsTheSideSignsFourthBox) {
   oska::PartialServiceText() = oska::kDefaultPartialService;
 }
 
+// The operator project mode's layout: wide, OK and Cancel at the right, no
+// page, Marvex or Drop-from controls, the French titles.
+TEST_F(NewIdWindowTest, TheOperatorLayout) {
+  core::state().OskaMode = basic::True;
+  frmNewId w;
+  show(w);
+  core::state().OskaMode = basic::False;
+  EXPECT_EQ(w.width(), frmNewId().width() + px(w, 14800 - 6675));
+  EXPECT_EQ(w.cmdDone->pos(), QPoint(px(w, 13400), px(w, 240)));
+  EXPECT_EQ(w.cmdCancel->pos(), QPoint(px(w, 13400), px(w, 840)));
+  EXPECT_EQ(w.signs[0].frSign->width(), px(w, 14415));
+  EXPECT_EQ(w.signs[0].spnStyle->x(), px(w, 14000));
+  EXPECT_EQ(w.signs[0].txtField[2]->width(), px(w, 11895));
+  for (QWidget* hidden : {static_cast<QWidget*>(w.signs[0].spnPage), static_cast<QWidget*>(w.signs[0].lblPage),
+                          static_cast<QWidget*>(w.signs[0].chkMarvex), static_cast<QWidget*>(w.spnDpage),
+                          static_cast<QWidget*>(w.cmdMarvex), static_cast<QWidget*>(w.fraView)})
+    EXPECT_FALSE(hidden->isVisibleTo(&w)) << hidden->objectName().toStdString();
+  EXPECT_EQ(w.lblMsgId->text(), QStringLiteral("Mission:"));
+  EXPECT_TRUE(w.model().allMarvexChecked());
+}
+
 TEST_F(NewIdWindowTest, CaptionsAndFirstStyles) {
   frmNewId w;
   ASSERT_TRUE(w.loaded());
