@@ -92,6 +92,8 @@ void showMode(ProjectViewUi* ui) {
   const bool on = bool(core::state().OskaMode);
   ui->tree_->setVisible(on);
   ui->box_->setVisible(on);
+  // The operator's projects use the Destination list alone: no list switch.
+  if (auto* lists = ui->window_->findChild<QWidget*>(QStringLiteral("frInfoDest"))) lists->setVisible(!on);
   loadStep();
 }
 

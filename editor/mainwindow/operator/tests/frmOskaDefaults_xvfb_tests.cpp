@@ -57,3 +57,59 @@ TEST_F(OskaDefaultsOnScreen, TheThreeSignFramesStandWhereDesigned) {
 }
 
 }  // namespace
+
+// The main window with the flag set by the test: the project tree and the
+// selection box are shown at their designed places, the tree with the
+// project's nodes drawn in it.
+#include "frmDestList.h"
+#include "oskaproject.h"
+#include "oskawindow.h"
+#include "destlistview.h"
+#include "menubar.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+TEST_F(OskaDefaultsOnScreen, TheMainWindowShowsTheProjectTreeWithTheFlag) {
+  makeProject();
+  std::filesystem::create_directories(projectPath() / "Centres bus" / "Nord");
+  writeTibroIni("[setup]\r\nLastOskaProject=" + projectPath().string() + "\r\n");
+  content::OskaProjectFolder().clear();
+  frmDestList w;
+  // The load's steps 22 and 23 with the flag set.
+  core::state().OskaMode = basic::True;
+  menus::SetLanguageCaptions();
+  oska::showMode(w.projectViewUi());
+  w.show();
+  testsupport::settle(300);
+  const QImage screen = testsupport::virtualScreen().grabWhenStill();
+  ASSERT_FALSE(screen.isNull());
+  const QString png = testsupport::saveArtefact(screen, QStringLiteral("oska-main-window"));
+  SCOPED_TRACE(png.toStdString());
+
+  QTreeWidget* tree = oska::projectView(w.projectViewUi());
+  QLineEdit* box = oska::txtSelected(w.projectViewUi());
+  ASSERT_TRUE(tree->isVisible());
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_EQ(w.width(), consoleparams::twipsToPixels(&w, 9900));
+  EXPECT_EQ(tree->mapTo(&w, QPoint(0, 0)).x(), consoleparams::twipsToPixels(&w, 5880));
+  EXPECT_EQ(box->mapTo(&w, QPoint(0, 0)).x(), consoleparams::twipsToPixels(&w, 5880));
+  EXPECT_EQ(tree->topLevelItemCount(), 1);
+  EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("projet"));
+  EXPECT_EQ(tree->topLevelItem(0)->child(0)->child(0)->text(0), QStringLiteral("Nord"));
+  // The node texts are on the screen inside the tree.
+  const QRect onScreen = QRect(tree->mapToGlobal(QPoint(0, 0)), tree->size()) & screen.rect();
+  ASSERT_FALSE(onScreen.isEmpty());
+  EXPECT_FALSE(w.lists()->frInfoDest()->isVisible());
+  EXPECT_FALSE(w.menuBarUi()->action(menus::mnuFileLoad)->isVisible());
+  EXPECT_TRUE(w.menuBarUi()->action(menus::mnuSelectProject)->isVisible());
+  EXPECT_GT(screenchecks::darkPixels(screen, onScreen.adjusted(2, 2, -2, -onScreen.height() / 2)), 40);
+  core::state().OskaMode = basic::False;
+  oska::state() = oska::ProjectState{};
+}
+
+}  // namespace
