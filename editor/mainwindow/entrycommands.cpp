@@ -14,6 +14,7 @@
 #include "progress.h"
 #include "regenroute.h"
 #include "routecodes.h"
+#include "routecolours.h"
 #include "routefile.h"
 #include "routemodel.h"
 #include "settings.h"
@@ -237,6 +238,7 @@ void cmdNew_Click() {
   s.bNewRoute = basic::False;
   if (progressShown) progress::endProgress();
   if (rowAdded) dropRowWithoutFile(list, s.CurrentId);
+  if (s.OskaMode) oska::LoadRouteNumberColours();
   flags.CopyRouteMode = basic::False;
   updateMenus();
 }
@@ -298,7 +300,11 @@ void cmdEdit_Click() {
   }
 }
 
-void cmdDelete_Click() { DelCode(0); }
+void cmdDelete_Click() {
+  DelCode(0);
+  // Also after No: the list is what the colours are read from.
+  if (core::state().OskaMode) oska::LoadRouteNumberColours();
+}
 
 int16_t DelCode(int16_t mode) {
   core::EditorState& s = core::state();

@@ -220,6 +220,7 @@ void frmNewId::build() {
   connect(cmdMarvex, &QPushButton::clicked, this, [this] { cmdMarvex_Click(); });
   connect(chkServicePartiel, &QCheckBox::clicked, this, [this](bool checked) {
     signs[1].txtField[4]->setText(checked ? oska::PartialServiceText() : QString());
+    model_.setPartialService(checked);
   });
   connect(chkAllMarvex, &QCheckBox::clicked, this, [this](bool checked) {
     run("IDENTIFY/chkAllMarvex_Click : ", [&] { model_.chkAllMarvex_Click(checked); });

@@ -1,5 +1,6 @@
 #include "newid.h"
 #include "oskadefaults.h"
+#include "routecolours.h"
 #include "params.h"
 
 #include "ansichars.h"
@@ -735,6 +736,7 @@ void NewIdDialog::SetupDetails() {
     const bool fullColour = sign.Technology == kFullColour || sign.Technology == kFullColourRn;
     // Box 5 is the route number on the right; it is stored in field 1.
     const int lastBox = routeOnRight(sign) ? 5 : 4;
+    if (s.OskaMode) addOperatorRouteColours(i, records(i, 1));
     bool previousHadText = true;
     for (int page = 1; page <= pages_ && previousHadText; ++page) {
       const PageEntry& e = pageEntries(i, page);
@@ -773,6 +775,44 @@ void NewIdDialog::SetupDetails() {
     }
     if (s.OskaMode) addOperatorFontParams(i, records(i, 1));
   }
+}
+
+void NewIdDialog::addOperatorRouteColours(int sign, core::PageRecord& page1) {
+  const QString& id = core::state().CurrentId;
+  if (id.size() != 10) return;
+  const QString route = id.mid(2, 4);
+  const auto& list = oska::RouteColourList();
+  const auto entry = std::find_if(list.begin(), list.end(), [&](const oska::RouteColours& c) { return c.Route == route; });
+  if (entry == list.end()) return;
+  const int fieldNo = oska::routeField(project::SignConfigs()(sign));
+  core::TextField& field = page1.Fields(fieldNo);
+  if (entry->Star) field.Text = QStringLiteral("*");
+  field.ImageItem = entry->ImageItem;
+  // An empty colour is 0; one that is no number fails the OK.
+  const auto number = [](const QString& text) {
+    if (text.trimmed().isEmpty()) return int32_t(0);
+    bool ok = false;
+    const int32_t value = text.trimmed().toInt(&ok);
+    if (!ok) throw basic::BasicError(basic::kTypeMismatch);
+    return value;
+  };
+  page1.RnForeColour = number(entry->FC);
+  page1.RnBackColour = number(entry->BC);
+  page1.RnOutlineColour = number(entry->OC);
+  page1.RnOutlineType = number(entry->OT);
+  page1.RnColoursSet = basic::kTrue;
+  if (!partialService_) return;
+  // A sign the operator's defaults do not name takes the usual times.
+  QString tc, tp;
+  const auto& defaults = oska::OskaSignDefaults();
+  if (sign >= 0 && size_t(sign) < defaults.size()) {
+    tc = defaults[size_t(sign)].fields[size_t(fieldNo)].tc;
+    tp = defaults[size_t(sign)].fields[size_t(fieldNo)].tp;
+  }
+  if (tc.isEmpty()) tc = QStringLiteral("20");
+  if (tp.isEmpty()) tp = QStringLiteral("30");
+  field.Params = QStringLiteral("tc") + tc + QStringLiteral(",tp") + tp;
+  page1.RnInsetType = 5;
 }
 
 void NewIdDialog::addOperatorFontParams(int sign, core::PageRecord& page1) {

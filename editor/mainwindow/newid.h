@@ -167,6 +167,12 @@ class NewIdDialog {
   // The operator mode's font and spacing of each field of page 1 of a
   // sign, from its defaults.
   void addOperatorFontParams(int sign, core::PageRecord& page1);
+  // The operator mode's route colours on page 1 of a sign, from the entry
+  // of the destination's route in RouteColourList.
+  void addOperatorRouteColours(int sign, core::PageRecord& page1);
+  // The operator mode's partial-service box, as SetupDetails reads it.
+  void setPartialService(bool checked) { partialService_ = checked; }
+  bool partialService() const { return partialService_; }
 
   // The dialog's members.
   PageEntry& pageEntries(int sign, int page);
@@ -195,6 +201,7 @@ class NewIdDialog {
   void place(int sign, int page, int box, const QString& text);
 
   std::vector<PageEntry> entries_;  // sign-major, pages 1..pages_
+  bool partialService_ = false;
   int pages_ = 0;
   std::vector<int16_t> fieldStyles_;
   std::vector<bool> signShown_;

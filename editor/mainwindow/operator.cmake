@@ -18,7 +18,8 @@ endif()
 # The project tree's operations, the File items and the main window's tree.
 target_sources(editor_mainwindow PRIVATE
   operator/oskaproject.cpp operator/oskaproject.h operator/oskawindow.cpp operator/oskawindow.h
-  operator/oskadefaultsmodel.cpp operator/oskadefaultsmodel.h operator/frmOskaDefaults.cpp operator/frmOskaDefaults.h)
+  operator/oskadefaultsmodel.cpp operator/oskadefaultsmodel.h operator/frmOskaDefaults.cpp operator/frmOskaDefaults.h
+  operator/routecolours.cpp operator/routecolours.h)
 target_include_directories(editor_mainwindow PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/operator)
 target_link_libraries(editor_mainwindow PRIVATE editor_fontdb editor_adverts)
 

@@ -9,6 +9,8 @@
 #include "progress.h"
 #include "regenroute.h"
 #include "routecodes.h"
+#include "routecolours.h"
+#include "routefile.h"
 #include "routemodel.h"
 #include "signconfig.h"
 #include "wiring.h"
@@ -631,3 +633,57 @@ TEST_F(EntryTest, WiredButtonsAreEnabledAndRunTheCommands) {
 }
 
 }  // namespace
+
+// In the operator mode New and Delete (also after No) read the route-number
+// colours of every route of the Destination list again, from the first
+// row's file of each route, and leave the route model being edited alone.
+// With the mode off the list is not touched.
+TEST_F(EntryTest, OperatorModeNewAndDeleteRebuildTheRouteColourList) {
+  open("RB=1");
+  // Route 0034's first entry: colours on the front sign's route panel and a
+  // starred route field (field 1 on the demo's front sign, 112 dots wide).
+  project::SignConfigs()(0).ColourPanelWidth = 32;
+  ASSERT_TRUE(content::loadRouteFile(basic::kTrue, QStringLiteral("0000340001")));
+  core::PageRecord& page = core::routeModel().PageRecords(0, 1);
+  page.RnColoursSet = basic::kTrue;
+  page.RnForeColour = 255;
+  page.RnBackColour = 65280;
+  page.RnInsetColour = 9;
+  page.RnOutlineColour = 7;
+  page.RnOutlineType = 2;
+  page.Fields(1).Text = QStringLiteral("*");
+  ASSERT_TRUE(content::saveRouteFile(QStringLiteral("0000340001")));
+  const auto routes = [] {
+    std::vector<QString> out;
+    for (const oska::RouteColours& c : oska::RouteColourList()) out.push_back(c.Route);
+    return out;
+  };
+  ui::setMessageBoxAnswerer([](const ui::MessageBoxRequest&) { return ui::Result::No; });
+  select(0, "0000120001");
+
+  oska::RouteColourList().clear();
+  entry::cmdDelete_Click();
+  EXPECT_TRUE(oska::RouteColourList().empty()) << "mode off";
+
+  core::state().OskaMode = basic::True;
+  core::ResetRouteData();
+  core::routeModel().DriverPages(1) = QStringLiteral("BEING EDITED");
+  core::state().CurrentId = QStringLiteral("0000120001");
+  entry::cmdDelete_Click();
+  EXPECT_EQ(routes(), (std::vector<QString>{"0012", "0034", "0056"}));
+  EXPECT_EQ(core::routeModel().DriverPages(1).text().trimmed(), "BEING EDITED");
+  EXPECT_EQ(core::state().CurrentId, "0000120001");
+  const oska::RouteColours& plain = oska::RouteColourList().at(0);
+  EXPECT_EQ(plain.Star, 0);
+  EXPECT_TRUE(plain.FC.isEmpty() && plain.BC.isEmpty() && plain.OC.isEmpty() && plain.OT.isEmpty());
+  const oska::RouteColours& set = oska::RouteColourList().at(1);
+  EXPECT_EQ(set.Star, basic::kTrue);
+  EXPECT_EQ((QStringList{set.FC, set.BC, set.OC, set.OT, set.IC}),
+            (QStringList{"255", "65280", "7", "2", "9"}));
+
+  fakeNewDestination(QStringLiteral("0000780001"));
+  entry::cmdNew_Click();
+  core::state().OskaMode = basic::False;
+  EXPECT_EQ(routes(), (std::vector<QString>{"0012", "0034", "0056", "0078"}));
+  oska::RouteColourList().clear();
+}

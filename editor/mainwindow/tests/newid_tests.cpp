@@ -3,6 +3,7 @@
 // page records that OK writes.
 #include "newid.h"
 #include "oskadefaults.h"
+#include "routecolours.h"
 
 #include "keyboard.h"
 #include "language.h"
@@ -655,4 +656,70 @@ TEST_F(NewIdTest, TheOperatorsDefaultsGiveEachFieldItsFontOnPageOne) {
   EXPECT_EQ(params(1, 1, 1), QStringLiteral("fnt,isp"));
   EXPECT_EQ(params(3, 1, 1), QString());
   EXPECT_EQ(params(0, 2, 1), QString());
+}
+
+// In the operator mode page 1 of each sign takes the colours its route has
+// in RouteColourList, in the route field (field 1 on a wide sign, field 3 on
+// one of 42 columns or less); with the partial-service box the route field
+// gets the defaults' times and the inset type 5. A route not in the list, or
+// the mode off, leaves the records as the entry makes them.
+TEST_F(NewIdTest, TheOperatorsRouteColoursGoOntoPageOneOfTheDestinationsRoute) {
+  useSigns({{112, 16}, {84, 12}, {28, 16}}, 4);
+  auto& s = core::state();
+  oska::RouteColourList() = {
+      oska::RouteColours{"0012", "1", "1", "1", "1", "", "", 0},
+      oska::RouteColours{"0034", "255", "", "7", "2", "9", "x1,1", basic::kTrue},
+  };
+  auto& defaults = oska::OskaSignDefaults();
+  defaults.assign(1, oska::OskaSignDefault{});
+  defaults[0].fields[1].tc = QStringLiteral("15");
+  struct Case {
+    bool mode;
+    QString id;
+    bool partial;
+    bool coloured;
+  };
+  for (const Case& c : {Case{true, "0000340001", true, true}, Case{true, "0000340001", false, true},
+                        Case{true, "0000990001", true, false}, Case{false, "0000340001", true, false}}) {
+    SCOPED_TRACE((c.id + (c.mode ? " on" : " off") + (c.partial ? " partial" : "")).toStdString());
+    core::ResetRouteData();
+    s.OskaMode = c.mode ? basic::True : basic::False;
+    NewIdDialog d;
+    d.Form_Load();
+    s.CurrentId = c.id;
+    d.fieldChanged(0, 1, "34");
+    d.fieldChanged(0, 2, "Gare");
+    d.setPartialService(c.partial);
+    d.SetupDetails();
+    const core::PageRecord& front = core::routeModel().PageRecords(0, 1);
+    const core::PageRecord& rear = core::routeModel().PageRecords(2, 1);
+    EXPECT_EQ(front.RnColoursSet, c.coloured ? basic::kTrue : basic::kFalse);
+    EXPECT_EQ(rear.RnColoursSet, c.coloured ? basic::kTrue : basic::kFalse);
+    EXPECT_EQ(front.Fields(1).Text, c.coloured ? "*" : "34");
+    EXPECT_EQ(rear.Fields(3).Text, c.coloured ? "*" : "");
+    EXPECT_EQ(front.Fields(1).ImageItem, c.coloured ? "x1,1" : "");
+    EXPECT_EQ(rear.Fields(3).ImageItem, c.coloured ? "x1,1" : "");
+    EXPECT_EQ(front.Fields(2).Text, "Gare");
+    if (c.coloured) {
+      EXPECT_EQ((std::vector<int32_t>{front.RnForeColour, front.RnBackColour, front.RnOutlineColour, front.RnOutlineType}),
+                (std::vector<int32_t>{255, 0, 7, 2}));
+      EXPECT_EQ(front.RnInsetColour, 0) << "the inset colour is not taken";
+    }
+    const bool timed = c.coloured && c.partial;
+    EXPECT_EQ(front.RnInsetType, timed ? 5 : 0);
+    // Then the fonts of the defaults, for the signs they name.
+    EXPECT_EQ(front.Fields(1).Params, timed ? "tc15,tp30,fnt,isp" : (c.mode ? "fnt,isp" : ""));
+    EXPECT_EQ(rear.Fields(3).Params, timed ? "tc20,tp30" : "");
+    EXPECT_EQ(core::routeModel().PageRecords(0, 2).RnColoursSet, basic::kFalse);
+  }
+  // A colour that is no number fails the OK's work.
+  oska::RouteColourList().at(1).BC = QStringLiteral("blue");
+  s.OskaMode = basic::True;
+  NewIdDialog d;
+  d.Form_Load();
+  s.CurrentId = QStringLiteral("0000340001");
+  EXPECT_THROW(d.SetupDetails(), basic::BasicError);
+  s.OskaMode = basic::False;
+  oska::RouteColourList().clear();
+  defaults.clear();
 }
