@@ -517,9 +517,14 @@ void NewIdDialog::dropFrontSignText() {
     for (int box = 1; box <= kBoxes; ++box)
       if (!styleShowsBox(e.Style, box)) e.Text[size_t(box)].clear();
   }
-  for (int i = front + 1; i <= last; ++i)
+  for (int i = front + 1; i <= last; ++i) {
+    // The operator's partial-service text stays in the lower line, on the
+    // page the frame then shows, so the box and what OK stores agree.
+    const bool partial = s.OskaMode && pageEntries(i, signPages_[size_t(i)]).Text[4] == oska::PartialServiceText();
     for (int page = 1; page <= pages_; ++page)
       for (int box = 1; box <= kBoxes; ++box) pageEntries(i, page).Text[size_t(box)].clear();
+    if (partial) pageEntries(i, 1).Text[4] = oska::PartialServiceText();
+  }
   std::fill(signPages_.begin(), signPages_.end(), int16_t(1));
   auto& driver = core::routeModel().DriverPages;
   for (int k = driver.lbound(); k <= driver.ubound(); ++k) driver(k) = QString();
@@ -561,7 +566,9 @@ void NewIdDialog::dropFrontSignText() {
   const bool wideScript1 = firstScript == 1 || firstScript == 3;
   const QString routeAndFirst = content::stripWideChars(join(route, firstText).trimmed().left(s.MaxDrvLen));
   if (!wideScript1) {
-    if (k == 0 || !UTILS::IsBlankText(content::stripWideChars(firstText.trimmed())))
+    if (k == 0 && s.OskaMode)
+      setDriverPageText(1, firstText.trimmed().left(s.MaxDrvLen));
+    else if (k == 0 || !UTILS::IsBlankText(content::stripWideChars(firstText.trimmed())))
       setDriverPageText(1, routeAndFirst);
   } else if (k == 0) {
     setDriverPageText(1, s.HebrewKeyboard ? content::stripToPrintable(route.trimmed()) : route.trimmed());
@@ -581,6 +588,9 @@ void NewIdDialog::dropFrontSignText() {
       setDriverPageText(driverPage_, content::stripWideChars(join(route, e1).trimmed().left(s.MaxDrvLen)));
     }
     if (UTILS::IsBlankText(core::routeModel().DriverPages(driverPage_).text())) prevDriverPage();
+    // The operator's dialog ends on the first page. The box shows what was
+    // just written, so stepping back stores page 2 as it is.
+    if (s.OskaMode) prevDriverPage();
     showDriverPage();
   }
 

@@ -356,6 +356,45 @@ TEST_F(FrontSignDrop, AHebrewFirstLineWritesNoDriversLineForIt) {
   EXPECT_EQ(d_.driverPage(), 1);
 }
 
+// The operator's dialog: a lower line holding the partial-service text
+// stays (on page 1 of its sign), and the driver's message ends on page 1
+// with page 2 as written.
+TEST_F(FrontSignDrop, TheOperatorModeKeepsThePartialServiceTextAndEndsOnDriverPageOne) {
+  core::state().OskaMode = basic::True;
+  d_.fieldChanged(1, 4, "Service Partiel");
+  d_.fieldChanged(3, 4, "other text");
+  d_.cmdDrop_Click();
+  core::state().OskaMode = basic::False;
+  using V = std::vector<QString>;
+  EXPECT_EQ(texts(d_, 1, 1), (V{"5", "", "Bahnhof", "Service Partiel", ""}));
+  EXPECT_EQ(texts(d_, 1, 2), (V{"5", "", "Markt", "", ""}));
+  EXPECT_EQ(texts(d_, 3, 1), (V{"", "", "5", "", ""}));
+  EXPECT_EQ(driverPage(1), "5 Bahnhof");
+  EXPECT_EQ(driverPage(2), "5 Markt");
+  EXPECT_EQ(d_.driverPage(), 1);
+  EXPECT_EQ(d_.driverBox(), "5 Bahnhof");
+}
+
+// With the front sign's first line alone, the operator's driver's message
+// is that line without the route number, cut to the driver's length.
+TEST_F(NewIdTest, TheOperatorsDriversMessageFromAFirstLineAloneLeavesTheRouteOut) {
+  for (const bool mode : {false, true}) {
+    SCOPED_TRACE(mode);
+    useSigns({{112, 16}, {112, 8}}, 4);
+    core::state().OskaMode = mode ? basic::True : basic::False;
+    NewIdDialog d;
+    d.Form_Load();
+    d.fieldChanged(0, 1, "5");
+    d.fieldChanged(0, 2, " Gare Centrale Nord ");
+    d.setDropFrom(IDENTIFY::DropFrom::FrontSign);
+    d.cmdDrop_Click();
+    core::state().OskaMode = basic::False;
+    EXPECT_EQ(driverPage(1).trimmed(), mode ? "Gare Centrale No" : "5 Gare Centrale");
+    EXPECT_EQ(driverPage(2), "");
+    EXPECT_EQ(d.driverPage(), 1);
+  }
+}
+
 TEST_F(NewIdTest, DropFromTheDriversMessageClearsTheMarvexFlags) {
   useSigns({{112, 16, kFullColour}}, 4);
   NewIdDialog d;
