@@ -6,6 +6,7 @@
 #include "language.h"
 #include "msgbox.h"
 #include "oskadefaults.h"
+#include "signconfig.h"
 #include "state.h"
 #include "utils.h"
 
@@ -472,6 +473,14 @@ bool frmNewId::eventFilter(QObject* watched, QEvent* event) {
     int sign = 0, box = 0;
     if (isTypedCharacter(key) && signBoxOf(watched, sign, box))
       trap(QStringLiteral("IDENTIFY/txtField_KeyPress : "), [&] { model_.fieldKeyPress(sign, box); });
+    // The operator's texts are one line each: Enter neither breaks one nor
+    // presses OK.
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && core::state().OskaMode && signBoxOf(watched, sign, box) && box >= 2 && box <= 4) return true;
+  }
+  if (event->type() == QEvent::MouseButtonRelease && core::state().OskaMode) {
+    int sign = 0, box = 0;
+    if (signBoxOf(watched, sign, box)) growBox(sign, box, true);
   }
   if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
     const bool in = event->type() == QEvent::FocusIn;
@@ -480,10 +489,30 @@ bool frmNewId::eventFilter(QObject* watched, QEvent* event) {
     const bool left = !in && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
     int sign = 0, box = 0;
     if (signBoxOf(watched, sign, box) && (in || left)) model_.fieldFocus(sign, in);
+    if (left && core::state().OskaMode && signBoxOf(watched, sign, box)) growBox(sign, box, false);
     if (left && watched == txtMsgId) leaveMsgIdBox();
     if (left && watched == txtRoute) leaveRouteBox();
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void frmNewId::growBox(int sign, int box, bool grow) {
+  if (box < 2 || box > 4) return;
+  SignControls& c = signs[size_t(sign)];
+  const auto px = [this](int twips) { return destlists::twipsToPixels(twips, logicalDpiX()); };
+  int boxHeight = 405;
+  int frameHeight = IDENTIFY::kFrameHeight;
+  if (grow) {
+    if (box == 3 && project::SignConfigs()(sign).Width < 43) return;
+    frameHeight = 3000;
+    boxHeight = box == 3 ? 2445 : 2700;
+    // Over the frames below it while it is tall.
+    c.frSign->raise();
+  }
+  c.frSign->resize(c.frSign->width(), px(frameHeight));
+  QLineEdit* edit = c.txtField[size_t(box)];
+  edit->resize(edit->width(), px(boxHeight));
+  if (grow) edit->raise();  // over the frame's other boxes
 }
 
 namespace IDENTIFY {

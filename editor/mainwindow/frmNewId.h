@@ -96,6 +96,9 @@ class frmNewId : public QDialog {
   void leaveMsgIdBox();
   // The sign and box of a sign text box; false for any other widget.
   bool signBoxOf(const QObject* watched, int& sign, int& box) const;
+  // The operator mode's text boxes grow tall with their frame while the
+  // user works in them, and shrink back when left.
+  void growBox(int sign, int box, bool grow);
 
   IDENTIFY::NewIdDialog model_;
   bool loaded_ = false;

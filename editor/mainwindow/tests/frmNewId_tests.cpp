@@ -207,6 +207,50 @@ TEST_F(NewIdWindowTest, TheOperatorLayout) {
   EXPECT_TRUE(w.model().allMarvexChecked());
 }
 
+// The operator mode's boxes 2 to 4 grow tall with their frame on a click
+// (box 3 only on a sign of 43 columns or more) and shrink back when left;
+// Enter in them is swallowed. With the mode off a click grows nothing.
+TEST_F(NewIdWindowTest, TheOperatorsBoxesGrowWhileInUseAndSwallowEnter) {
+  {
+    frmNewId off;
+    show(off);
+    int clicked = 0;
+    for (int box = 2; box <= 4; ++box) {
+      if (!off.signs[0].txtField[size_t(box)]->isVisible()) continue;
+      ++clicked;
+      QTest::mouseClick(off.signs[0].txtField[size_t(box)], Qt::LeftButton);
+      EXPECT_EQ(off.signs[0].frSign->height(), px(off, 1050));
+      EXPECT_EQ(off.signs[0].txtField[size_t(box)]->height(), px(off, 405));
+    }
+    EXPECT_GT(clicked, 0);
+  }
+  core::state().OskaMode = basic::True;
+  frmNewId w;
+  show(w);
+  const auto heights = [&](int sign, int box) {
+    return std::pair{w.signs[size_t(sign)].frSign->height(), w.signs[size_t(sign)].txtField[size_t(box)]->height()};
+  };
+  // The front sign's two lines.
+  QTest::mouseClick(w.signs[0].spnStyle->up, Qt::LeftButton);
+  ASSERT_TRUE(w.signs[0].txtField[2]->isVisible());
+  QTest::mouseClick(w.signs[0].txtField[2], Qt::LeftButton);
+  EXPECT_EQ(heights(0, 2), std::pair(px(w, 3000), px(w, 2700)));
+  QTest::keyClicks(w.signs[0].txtField[2], "Gare");
+  QTest::keyClick(w.signs[0].txtField[2], Qt::Key_Return);
+  EXPECT_TRUE(w.isVisible()) << "Enter pressed OK";
+  EXPECT_EQ(w.model().pageEntries(0, 1).Text[2], "Gare");
+
+  ASSERT_TRUE(w.signs[1].txtField[3]->isVisible());
+  QTest::mouseClick(w.signs[1].txtField[3], Qt::LeftButton);
+  EXPECT_EQ(heights(0, 2), std::pair(px(w, 1050), px(w, 405)));
+  EXPECT_EQ(heights(1, 3), std::pair(px(w, 3000), px(w, 2445)));
+  ASSERT_TRUE(w.signs[2].txtField[3]->isVisible());
+  QTest::mouseClick(w.signs[2].txtField[3], Qt::LeftButton);
+  core::state().OskaMode = basic::False;
+  EXPECT_EQ(heights(1, 3), std::pair(px(w, 1050), px(w, 405)));
+  EXPECT_EQ(heights(2, 3), std::pair(px(w, 1050), px(w, 405))) << "a narrow sign's line does not grow";
+}
+
 TEST_F(NewIdWindowTest, CaptionsAndFirstStyles) {
   frmNewId w;
   ASSERT_TRUE(w.loaded());

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -94,6 +95,47 @@ TEST_F(NewIdOnScreen, FourSignFramesWithTheirStylesBoxesAndTheCodeBoxes) {
   EXPECT_TRUE(checked);
   EXPECT_TRUE(bool(core::state().DialogCancelled));
   EXPECT_FALSE(bool(core::state().NewDestinationPending));
+}
+
+// The operator mode: a click into the front sign's first text box makes
+// the box and its frame tall, over the frame below it.
+TEST_F(NewIdOnScreen, TheOperatorsTextBoxGrowsOverTheFrameBelowOnAClick) {
+  core::state().OskaMode = basic::True;
+  bool checked = false;
+  QTimer::singleShot(30000, [] {
+    if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
+  });
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<frmNewId*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto px = [&](int twips) { return destlists::twipsToPixels(twips, dialog->logicalDpiX()); };
+    int n = 2;
+    while (n <= 4 && !dialog->signs[0].txtField[size_t(n)]->isVisible()) ++n;
+    ASSERT_LE(n, 4);
+    QLineEdit* line = dialog->signs[0].txtField[size_t(n)];
+    const int tall = n == 3 ? 2445 : 2700;
+    line->setFocus();
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), line->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(line, &release);
+    testsupport::settle(300);
+    const QImage screen = testsupport::virtualScreen().grabWhenStill();
+    ASSERT_FALSE(screen.isNull());
+    const QString png = testsupport::saveArtefact(screen, QStringLiteral("oska-new-destination-grown-box"));
+    SCOPED_TRACE(png.toStdString());
+    EXPECT_EQ(dialog->signs[0].frSign->height(), px(3000));
+    // Below where the frame normally ends, down over the next frame's
+    // boxes, the tall box's white face shows.
+    const QPoint box = line->mapToGlobal(QPoint(0, 0));
+    const QRect below(box + QPoint(3, px(1050)), QSize(line->width() - 6, px(tall - 1050) - 6));
+    EXPECT_EQ(line->height(), px(tall));
+    EXPECT_GT(shareOf(screen, below, qRgb(255, 255, 255)), 0.9);
+    checked = true;
+    dialog->cmdCancel->click();
+  });
+  IDENTIFY::showNewId(nullptr);
+  core::state().OskaMode = basic::False;
+  EXPECT_TRUE(checked);
 }
 
 }  // namespace
