@@ -220,11 +220,19 @@ TEST_F(TibroOnScreen, StartShowsTheSplashThenTheMainWindow) {
   // No caption of its own (Qt names an untitled window after the program).
   const QString splashName = windowName(splash);
   EXPECT_TRUE(splashName.isEmpty() || splashName == QLatin1String("Tibro")) << splashName.toStdString();
-  const QImage screen = testsupport::virtualScreen().grab();
-  ASSERT_FALSE(screen.isNull());
-  saveArtefact(screen, QStringLiteral("tibro-splash"));
   const QRect area = windowGeometry(splash);
   ASSERT_TRUE(area.isValid());
+  // A window is mapped before it is painted: on a busy machine the first
+  // grabs can still show the server's black.
+  QImage screen = testsupport::virtualScreen().grab();
+  QDeadlineTimer painted(5000);
+  while (!screen.isNull() && QRect(0, 0, screen.width(), screen.height()).contains(area) &&
+         (screen.pixel(area.left() + 2, area.top() + 2) & 0xFFFFFF) != 0xFFFFFFu && !painted.hasExpired()) {
+    testsupport::settle(30);
+    screen = testsupport::virtualScreen().grab();
+  }
+  ASSERT_FALSE(screen.isNull());
+  saveArtefact(screen, QStringLiteral("tibro-splash"));
   EXPECT_TRUE(QRect(0, 0, screen.width(), screen.height()).contains(area));
   // Centred on the screen, and white (its picture drawn on white).
   EXPECT_LE(std::abs(area.center().x() - screen.width() / 2), 2);
