@@ -27,7 +27,7 @@ constexpr int kLineLimit = 600;
 // A conversion error of the source itself (as opposed to the file system).
 struct SourceFailure {
   TextConversion::Failure kind;
-  std::string spec;
+  std::string reference;
 };
 
 bool isBlank(char c) { return c == ' '; }
@@ -185,20 +185,20 @@ class Converter {
   }
 
   // "\g" n "." p "g": the rest of the line after the "g" holds the
-  // specification and its closing "g" at its fourth character or later.
+  // graphic reference and its closing "g" at its fourth character or later.
   void embedGraphic(const std::string& text, int64_t& j) {
     const std::string_view rest = std::string_view(text).substr(size_t(j));
     const size_t close = rest.find('g');
     if (rest.size() < 4 || close == std::string_view::npos || close < 3) {
       throw SourceFailure{TextConversion::Failure::Graphic, "???"};
     }
-    const std::string_view spec = rest.substr(0, close);
-    const size_t dot = spec.find('.');
+    const std::string_view reference = rest.substr(0, close);
+    const size_t dot = reference.find('.');
     if (dot == std::string_view::npos || dot < 1) throw SourceFailure{TextConversion::Failure::Graphic, "???"};
-    const int64_t entry = leadingNumber(spec.substr(0, dot));
-    const int64_t page = leadingNumber(spec.substr(dot + 1));
+    const int64_t entry = leadingNumber(reference.substr(0, dot));
+    const int64_t page = leadingNumber(reference.substr(dot + 1));
     const std::string hex = graphic_ ? graphic_(entry, page) : std::string();
-    if (hex.empty()) throw SourceFailure{TextConversion::Failure::Graphic, std::string(spec)};
+    if (hex.empty()) throw SourceFailure{TextConversion::Failure::Graphic, std::string(reference)};
     j += int64_t(close) + 1;
     if (l_ + int64_t(hex.size()) + 3 >= kLineLimit) newLine();
     append("\\g" + hex + "g");
@@ -238,7 +238,7 @@ QString messageOf(const TextConversion& c) {
     return langStrInStr(QStringLiteral("maxnumberofmessages@"), QString::number(kMaxMessages)) +
            langStrInStr(QStringLiteral("exceededatline@"), line);
   }
-  return langStrInStr(QStringLiteral("invembgraph@"), basic::fromAnsi(c.failureSpec)) + QLatin1Char(' ') +
+  return langStrInStr(QStringLiteral("invembgraph@"), basic::fromAnsi(c.failureReference)) + QLatin1Char(' ') +
          langStrInStr(QStringLiteral("atline@"), line);
 }
 
@@ -316,7 +316,7 @@ TextConversion convertAdvertText(std::string_view source, const AdvertSettings& 
   } catch (const SourceFailure& f) {
     TextConversion out = converter.partial();
     out.failure = f.kind;
-    out.failureSpec = f.spec;
+    out.failureReference = f.reference;
     out.failureLine = lineNumber;
     return out;
   }

@@ -47,7 +47,7 @@ using ProgressSink = std::function<void(int64_t bytesRead)>;
 struct TextConversion {
   enum class Failure { None, Graphic, MessageCount };
   Failure failure = Failure::None;
-  std::string failureSpec;   // the graphic's specification, or "???"
+  std::string failureReference;   // the graphic's reference "n.p", or "???"
   int32_t failureLine = 0;
   std::string file;          // ADUTAK.BIN's bytes (only when no failure)
   std::vector<std::string> messages;  // as collected, ANSI bytes, up to 99

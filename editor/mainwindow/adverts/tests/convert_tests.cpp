@@ -239,7 +239,7 @@ TEST_F(Convert, EmbeddedGraphicOnATallerSignTakesTwoBytesAColumn) {
   EXPECT_EQ(output(), std::string("\\g010F0008g\x19", 12) + '\0');
 }
 
-TEST_F(Convert, GraphicFailuresNameTheSpecificationAndTheLine) {
+TEST_F(Convert, GraphicFailuresNameTheReferenceAndTheLine) {
   writeInfoPage(QStringLiteral("12"), 0, 3, {0x81});
   writeFile(dataPath() / "ADUTAK.BIN", "old");
   struct Case {
