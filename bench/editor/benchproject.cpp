@@ -96,4 +96,27 @@ int generate(const char* tool, const QString& fontDatabase) {
   return faults;
 }
 
+// The front sign's pages 1 .. pages of the route model as typed, the four
+// layouts in turn: route number and two lines, route number and one line,
+// two lines, one line.
+void typeFrontPages(int16_t pages) {
+  static const char* const places[] = {"Harbour", "Airport", "Station", "Hospital", "Old Town", "Park", "Market", "Museum"};
+  static const char* const vias[] = {"via Mill", "via Park", "via Quay", "via Bridge"};
+  core::RouteModel& m = core::routeModel();
+  for (int16_t p = 1; p <= pages; ++p) {
+    const QString route = QString::number(10 + p);
+    const QString place = QString::fromLatin1(places[p % std::size(places)]);
+    const QString via = QString::fromLatin1(vias[p % std::size(vias)]);
+    core::PageRecord& r = m.PageRecords(0, p);
+    const std::array<std::array<QString, 4>, 4> layouts = {{{route, place, QString(), via},
+                                                            {route, QString(), place, QString()},
+                                                            {QString(), place, QString(), via},
+                                                            {QString(), QString(), place, QString()}}};
+    const int32_t masks[] = {11, 5, 10, 4};
+    const size_t k = size_t(p - 1) % 4;
+    r.FieldMask = masks[k];
+    for (int32_t f = 1; f <= 4; ++f) r.Fields(f).Text = layouts[k][size_t(f - 1)];
+  }
+}
+
 }  // namespace benchproject

@@ -31,4 +31,8 @@ QTemporaryDir& folder();
 // when a file cannot be written.
 int generate(const char* tool, const QString& fontDatabase);
 
+// The front sign's pages 1 .. pages of the route model as a user types
+// them: the four layouts of route number and lines in turn.
+void typeFrontPages(int16_t pages);
+
 }  // namespace benchproject

@@ -35,29 +35,6 @@ const QString kCode = QStringLiteral("0000000042");
 
 int& failures = benchmain::failures();
 
-const char* const kPlaces[] = {"Harbour", "Airport", "Station", "Hospital", "Old Town", "Park", "Market", "Museum"};
-const char* const kVia[] = {"via Mill", "via Park", "via Quay", "via Bridge"};
-
-// The front sign's 16 pages as typed, the four layouts in turn: route
-// number and two lines, route number and one line, two lines, one line.
-void typeFrontPages() {
-  core::RouteModel& m = core::routeModel();
-  for (int16_t p = 1; p <= kPages; ++p) {
-    const QString route = QString::number(10 + p);
-    const QString place = QString::fromLatin1(kPlaces[p % std::size(kPlaces)]);
-    const QString via = QString::fromLatin1(kVia[p % std::size(kVia)]);
-    core::PageRecord& r = m.PageRecords(0, p);
-    const std::array<std::array<QString, 4>, 4> layouts = {{{route, place, QString(), via},
-                                                            {route, QString(), place, QString()},
-                                                            {QString(), place, QString(), via},
-                                                            {QString(), QString(), place, QString()}}};
-    const int32_t masks[] = {11, 5, 10, 4};
-    const size_t k = size_t(p - 1) % 4;
-    r.FieldMask = masks[k];
-    for (int32_t f = 1; f <= 4; ++f) r.Fields(f).Text = layouts[k][size_t(f - 1)];
-  }
-}
-
 // The project with its 16 signs and empty lists opened; the route model the
 // dialog leaves: every sign's 16 pages of text, nothing drawn yet.
 core::RouteModel enteredDestination() {
@@ -84,7 +61,7 @@ core::RouteModel enteredDestination() {
   project::SetupGrids(true);
   s.ListsLoaded = basic::True;
   core::ResetRouteData();
-  typeFrontPages();
+  benchproject::typeFrontPages(kPages);
   if (!tools::makeSignContents(kCode)) std::abort();
   return core::routeModel();
 }
